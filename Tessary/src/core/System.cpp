@@ -1,0 +1,202 @@
+#include "Vesk/System.h"
+
+#include "GlLoader_p.h"
+
+#include "KoDi/Kernel.h"
+#include "KoGe/FramebufferObject.h"
+
+#include <QtCore/QRect>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtOpenGL/QGLFramebufferObject>
+
+namespace Vesk {
+
+namespace {
+
+// The kernel's contract, by value: these must not follow a header's idea of the names.
+constexpr GLenum kTexture2D = 0x0DE1;
+constexpr GLenum kNearest = 0x2600;
+constexpr GLenum kTextureCompareMode = 0x884C;
+constexpr GLenum kDepthTextureMode = 0x884B;
+constexpr GLenum kLuminance = 0x1909;
+constexpr GLenum kClampToBorder = 0x812D;
+constexpr GLenum kRgba8 = 0x8058;
+constexpr GLenum kDepthComponent24 = 0x81A6;
+constexpr GLenum kRgba = 0x1908;
+constexpr GLenum kDepthComponent = 0x1902;
+constexpr GLenum kUnsignedByte = 0x1401;
+constexpr GLenum kFramebuffer = 0x8D40;
+constexpr GLenum kColorAttachment0 = 0x8CE0;
+constexpr GLenum kDepthAttachment = 0x8D00;
+
+void deleteTexture(unsigned int &name)
+{
+    if (name) {
+        glDeleteTextures(1, &name);
+        name = 0;
+    }
+}
+
+void deleteBuffer(QGLFramebufferObject *&buffer)
+{
+    if (buffer) {
+        delete buffer;
+        buffer = nullptr;
+    }
+}
+
+void deleteRegion(unsigned int &handle)
+{
+    if (handle) {
+        glDeleteBufferRegion(handle);
+        handle = 0;
+    }
+}
+
+} // namespace
+
+System *System::instance()
+{
+    // Thread-safe first construction; destroyed when the library is unloaded.
+    static System system;
+    return &system;
+}
+
+System::System() = default;
+
+// Only the signals go; GL objects and regions still held are abandoned, as no context
+// can be assumed current at unload time.
+System::~System() = default;
+
+int System::init()
+{
+    // Cleared, not released: whatever an earlier init() built is abandoned.
+    passReset = 0;
+    backgroundBuffer = nullptr;
+    foregroundBuffer = nullptr;
+    colorTexture = 0;
+    depthTexture = 0;
+    colorRegion = 0;
+    depthRegion = 0;
+
+    if (QGLFramebufferObject::hasOpenGLFramebufferObjects()) {
+        // The default screen's size, once, so ordinary window resizes need no rebuild.
+        // Without any screen this is the null size, as QDesktopWidget reports it.
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QSize size = screen ? screen->geometry().size() : QSize();
+        buildGroundBuffers(size.width(), size.height());
+    }
+
+    // Regions come from the kernel, with or without framebuffer objects.
+    if (glNewBufferRegion) {
+        colorRegion = glNewBufferRegion(1);
+        depthRegion = glNewBufferRegion(2);
+    }
+    return 0;
+}
+
+void System::resizeGroundBuffer(int width, int height)
+{
+    deleteTexture(colorTexture);
+    deleteTexture(depthTexture);
+    deleteBuffer(backgroundBuffer);
+    deleteBuffer(foregroundBuffer);
+    // Sizes pass through unchecked: the engine and GL decide what a zero or negative size
+    // gives (GL leaves a negative-sized texture without storage).
+    if (QGLFramebufferObject::hasOpenGLFramebufferObjects())
+        buildGroundBuffers(width, height);
+}
+
+int System::exit()
+{
+    deleteTexture(colorTexture);
+    deleteTexture(depthTexture);
+    deleteBuffer(backgroundBuffer);
+    deleteBuffer(foregroundBuffer);
+    deleteRegion(colorRegion);
+    deleteRegion(depthRegion);
+    passReset = 0;
+    return 0;
+}
+
+void System::buildGroundBuffers(int width, int height)
+{
+    backgroundBuffer = new KoGe::FramebufferObject(width, height, QGLFramebufferObjectFormat());
+    foregroundBuffer = new KoGe::FramebufferObject(width, height, QGLFramebufferObjectFormat());
+
+    backgroundBuffer->bind();
+    // From level 2 on the kernel resolves anti-aliasing itself; the buffer keeps the
+    // attachments it was built with.
+    if (VgAntiAliasLevel < 2) {
+        glGenTextures(1, &colorTexture);
+        glBindTexture(kTexture2D, colorTexture);
+        glTexParameteri(kTexture2D, GL_TEXTURE_MAG_FILTER, kNearest);
+        glTexParameteri(kTexture2D, GL_TEXTURE_MIN_FILTER, kNearest);
+        glTexImage2D(kTexture2D, 0, kRgba8, width, height, 0, kRgba, kUnsignedByte, nullptr);
+
+        glGenTextures(1, &depthTexture);
+        glBindTexture(kTexture2D, depthTexture);
+        glTexParameteri(kTexture2D, GL_TEXTURE_MAG_FILTER, kNearest);
+        glTexParameteri(kTexture2D, GL_TEXTURE_MIN_FILTER, kNearest);
+        glTexParameteri(kTexture2D, kTextureCompareMode, 0);
+        glTexParameteri(kTexture2D, kDepthTextureMode, kLuminance);
+        glTexParameteri(kTexture2D, GL_TEXTURE_WRAP_S, kClampToBorder);
+        glTexParameteri(kTexture2D, GL_TEXTURE_WRAP_T, kClampToBorder);
+        glTexImage2D(kTexture2D, 0, kDepthComponent24, width, height, 0, kDepthComponent, kUnsignedByte,
+                     nullptr);
+
+        // The background buffer is bound, so both become its attachments.
+        Gl::framebufferTexture2D(kFramebuffer, kColorAttachment0, kTexture2D, colorTexture, 0);
+        Gl::framebufferTexture2D(kFramebuffer, kDepthAttachment, kTexture2D, depthTexture, 0);
+    }
+    backgroundBuffer->release();
+}
+
+QGLFramebufferObject *System::background() const { return backgroundBuffer; }
+QGLFramebufferObject *System::foreground() const { return foregroundBuffer; }
+unsigned int System::backgroundColorTexture() const { return colorTexture; }
+unsigned int System::backgroundDepthTexture() const { return depthTexture; }
+unsigned int System::colorBufferHandle() const { return colorRegion; }
+unsigned int System::depthBufferHandle() const { return depthRegion; }
+
+void System::enterPaint(const QRect &rect)
+{
+    diEnterUpdate(rect.x(), rect.y(), rect.width(), rect.height());
+    diDblBufferSwitch(1, 1);
+}
+
+void System::leavePaint(const QRect &rect)
+{
+    diDblBufferSwitch(0, 0);
+    diLeaveUpdate(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+void System::drawBackground(QPainter *, const QRect &)
+{
+    // The word itself is kept: the foreground pass of this frame follows what was read here.
+    passReset = LuDispPriVars::get(nullptr).passReset;
+    if (passReset) {
+        ddRestoreMapping();
+        Gl::useProgram(0);
+        VgDspShdrActiveId = 0;
+    }
+    diEnterEcho();
+    diEchoOff();
+    diLeaveEcho();
+}
+
+void System::drawForeground(QPainter *, const QRect &)
+{
+    // Unbinding comes before the pixel mapping here, the reverse of the background pass.
+    if (passReset) {
+        Gl::useProgram(0);
+        VgDspShdrActiveId = 0;
+        ddSetPixelMapping(1, 0);
+    }
+    diEnterEcho();
+    diEchoResume();
+    diLeaveEcho();
+}
+
+} // namespace Vesk

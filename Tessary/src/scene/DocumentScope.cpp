@@ -1,0 +1,47 @@
+#include "DocumentScope_p.h"
+
+#include "Vesk/Scene.h"
+
+#include "KoDi/Kernel.h"
+#include "Tarvik/Quarn/Ap/Base.h"
+#include "Tarvik/Quarn/Ds/Document.h"
+#include "Tarvik/Quarn/Ds/System.h"
+#include "VsObjDoc.h"
+
+namespace Vesk {
+
+namespace Ap = Tarvik::Quarn::Ap;
+namespace Ds = Tarvik::Quarn::Ds;
+
+QByteArray documentName(const Scene *scene)
+{
+    const auto convert = reinterpret_cast<Ap::StringToBytesFunction>(
+        Ap::Base::instance()->function(Ap::Function::StringToBytes));
+    return convert ? convert(scene->objectName()) : scene->objectName().toLocal8Bit();
+}
+
+DocumentScope::DocumentScope(const Scene *scene)
+{
+    if (scene->isActive())
+        return;
+    m_restore.previous = VgOm;
+    m_restore.acted = true;
+
+    Ds::Document *document = Ds::System::instance()->document(documentName(scene).constData());
+    VgOm = document ? document->object() : VgOg;
+    // Made even when VgOm is unchanged: the environment may still be another document's.
+    if (VgOm != VgOg)
+        diEnvMakeCurrent(documentName(scene).constData());
+}
+
+DocumentScope::Restore::~Restore()
+{
+    if (!acted)
+        return;
+    VgOm = previous;
+    // A record without an owning document cannot name an environment: leave it as it is.
+    if (VgOm != VgOg && VgOm && VgOm->document)
+        diEnvMakeCurrent(VgOm->document->name());
+}
+
+} // namespace Vesk

@@ -1,0 +1,78 @@
+#pragma once
+
+// Controls of the host stand-in, for tests, benchmarks and the example viewer. Nothing in
+// the Tessary library includes this header: the library sees only ../include.
+
+#include "HostGlobal.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QEvent>
+#include <QtCore/QSize>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+
+namespace KoDi { class Context; }
+namespace KoGe { class PaintbufferObject; }
+namespace Tarvik { namespace Quarn { namespace Ds { class Document; } } }
+namespace Tarvik { namespace Quarn { namespace Ap { using StringToBytesFunction = QByteArray (*)(const QString &); } } }
+struct VsObjDoc;
+
+namespace Standin {
+
+// Thrown by an entry that failNext() armed.
+class Fault : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Back to a fresh kernel: journal empty and on, no armed faults, anti-aliasing level 0,
+// pass-reset word 0, origin record published at (0, 0), buffer regions offered, counters
+// zero, no hooks, no documents, no StringToBytes converter, VgOm == VgOg.
+HOST_EXPORT void reset();
+
+// One line per kernel call: "diEnterPaint(0,0,800,600)", "diEnvMakeCurrent(docA)", ...
+HOST_EXPORT QStringList journal();
+HOST_EXPORT void clearJournal();
+HOST_EXPORT void setJournalEnabled(bool on);
+
+// The (skip + 1)-th next call of the entry throws Fault, once. Entries: any kernel
+// function name, "KoDi::Context", "KoGe::FramebufferObject".
+HOST_EXPORT void failNext(const char *entry, int skip = 0);
+
+// Kernel variables the library reads.
+HOST_EXPORT void setPassReset(std::int32_t word);
+HOST_EXPORT void setDisplayOrigin(std::int32_t x, std::int32_t y);
+HOST_EXPORT void clearDisplayOrigin(); // no origin record published
+HOST_EXPORT void setBufferRegionsOffered(bool on);
+HOST_EXPORT int bufferRegionsCreated();
+HOST_EXPORT int bufferRegionsDeleted();
+HOST_EXPORT int liveBufferRegions();
+
+// The current display environment and the window size last given to it by diWinResize.
+HOST_EXPORT QByteArray currentEnvironment();
+HOST_EXPORT QSize windowSize(const QByteArray &environment);
+
+// Kernel contexts.
+HOST_EXPORT KoDi::Context *currentContext(); // of the calling thread
+HOST_EXPORT KoDi::Context *sharePartner(const KoDi::Context *context);
+HOST_EXPORT QString contextName(const KoDi::Context *context); // "#3", or "null"
+HOST_EXPORT int liveContexts();
+HOST_EXPORT void setContextDestroyedHook(std::function<void(const KoDi::Context *)> hook);
+
+// Graphics engine.
+HOST_EXPORT int liveFramebufferObjects();
+HOST_EXPORT QSize lastFramebufferSize(); // as passed to the constructor
+// Called by PaintbufferObject::event before QGLWidget's handling.
+HOST_EXPORT void setBaseEventHook(std::function<void(KoGe::PaintbufferObject *, QEvent *)> hook);
+
+// Document system, object manager and application base.
+HOST_EXPORT Tarvik::Quarn::Ds::Document *openDocument(const QByteArray &name);
+HOST_EXPORT void closeAllDocuments();
+HOST_EXPORT void setDocumentObject(Tarvik::Quarn::Ds::Document *document, VsObjDoc *record);
+HOST_EXPORT void setStringToBytes(Tarvik::Quarn::Ap::StringToBytesFunction converter); // null removes
+
+} // namespace Standin

@@ -1,0 +1,304 @@
+#include "state_p.h"
+
+#include "KoDi/Kernel.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <QtGui/QOpenGLContext>
+
+#include <mutex>
+
+int VgDspShdrActiveId = 0;
+int VgAntiAliasLevel = 0;
+unsigned int (*glNewBufferRegion)(unsigned int kind) = nullptr;
+void (*glDeleteBufferRegion)(unsigned int handle) = nullptr;
+
+namespace {
+
+struct Kernel
+{
+    std::mutex mutex;
+    QStringList journal;
+    bool journalOn = true;
+    QHash<QByteArray, int> faults; // entry -> calls to let through before throwing
+
+    LuDispPubVars pub = {};
+    LuDispPriVars pri = {};
+    LuDispOrigin origin = {};
+
+    QSet<unsigned int> regions;
+    unsigned int nextRegion = 0x100;
+    int regionsCreated = 0;
+    int regionsDeleted = 0;
+
+    QByteArray environment;
+    QHash<QByteArray, QSize> windowSizes;
+    int paintDepth = 0;
+};
+
+Kernel &kernel()
+{
+    static Kernel k;
+    return k;
+}
+
+unsigned int newBufferRegion(unsigned int kind)
+{
+    Standin::Internal::call("glNewBufferRegion", QString::number(kind));
+    Kernel &k = kernel();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    const unsigned int handle = k.nextRegion++;
+    k.regions.insert(handle);
+    ++k.regionsCreated;
+    return handle;
+}
+
+void deleteBufferRegion(unsigned int handle)
+{
+    Standin::Internal::call("glDeleteBufferRegion", QString::number(handle));
+    Kernel &k = kernel();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    k.regions.remove(handle);
+    ++k.regionsDeleted;
+}
+
+} // namespace
+
+namespace Standin {
+
+namespace Internal {
+
+void checkFault(const char *entry)
+{
+    Kernel &k = kernel();
+    std::unique_lock<std::mutex> lock(k.mutex);
+    auto it = k.faults.find(entry);
+    if (it == k.faults.end())
+        return;
+    if (it.value() > 0) {
+        --it.value();
+        return;
+    }
+    k.faults.erase(it);
+    lock.unlock();
+    throw Fault(std::string("stand-in fault in ") + entry);
+}
+
+void call(const char *entry, const QString &arguments)
+{
+    {
+        Kernel &k = kernel();
+        std::lock_guard<std::mutex> lock(k.mutex);
+        if (k.journalOn)
+            k.journal.append(QLatin1String(entry) + QLatin1Char('(') + arguments + QLatin1Char(')'));
+    }
+    checkFault(entry);
+}
+
+QString args(std::int32_t a, std::int32_t b)
+{
+    return QStringLiteral("%1,%2").arg(a).arg(b);
+}
+
+QString args(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d)
+{
+    return QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d);
+}
+
+} // namespace Internal
+
+void reset()
+{
+    {
+        Kernel &k = kernel();
+        std::lock_guard<std::mutex> lock(k.mutex);
+        k.journal.clear();
+        k.journalOn = true;
+        k.faults.clear();
+        k.pub = {};
+        k.pri = {};
+        k.origin = {};
+        k.pub.origin = &k.origin;
+        k.regions.clear();
+        k.regionsCreated = 0;
+        k.regionsDeleted = 0;
+        k.environment.clear();
+        k.windowSizes.clear();
+        k.paintDepth = 0;
+    }
+    VgDspShdrActiveId = 0;
+    VgAntiAliasLevel = 0;
+    setBufferRegionsOffered(true);
+    Internal::resetContexts();
+    Internal::resetGraphics();
+    Internal::resetDocuments();
+}
+
+QStringList journal()
+{
+    Kernel &k = kernel();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    return k.journal;
+}
+
+void clearJournal()
+{
+    Kernel &k = kernel();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    k.journal.clear();
+}
+
+void setJournalEnabled(bool on)
+{
+    Kernel &k = kernel();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    k.journalOn = on;
+}
+
+void failNext(const char *entry, int skip)
+{
+    Kernel &k = kernel();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    k.faults.insert(entry, skip);
+}
+
+void setPassReset(std::int32_t word)
+{
+    kernel().pri.passReset = word;
+}
+
+void setDisplayOrigin(std::int32_t x, std::int32_t y)
+{
+    Kernel &k = kernel();
+    k.origin.x = x;
+    k.origin.y = y;
+    k.pub.origin = &k.origin;
+}
+
+void clearDisplayOrigin()
+{
+    kernel().pub.origin = nullptr;
+}
+
+void setBufferRegionsOffered(bool on)
+{
+    glNewBufferRegion = on ? &newBufferRegion : nullptr;
+    glDeleteBufferRegion = on ? &deleteBufferRegion : nullptr;
+}
+
+int bufferRegionsCreated()
+{
+    return kernel().regionsCreated;
+}
+
+int bufferRegionsDeleted()
+{
+    return kernel().regionsDeleted;
+}
+
+int liveBufferRegions()
+{
+    return kernel().regions.size();
+}
+
+QByteArray currentEnvironment()
+{
+    Kernel &k = kernel();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    return k.environment;
+}
+
+QSize windowSize(const QByteArray &environment)
+{
+    Kernel &k = kernel();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    return k.windowSizes.value(environment);
+}
+
+} // namespace Standin
+
+using Standin::Internal::args;
+using Standin::Internal::call;
+
+void diEnterPaint(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    call("diEnterPaint", args(x, y, width, height));
+    if (kernel().paintDepth++ == 0 && QOpenGLContext::currentContext())
+        Standin::Internal::beginWorldPaint();
+}
+
+void diLeavePaint(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    call("diLeavePaint", args(x, y, width, height));
+    if (kernel().paintDepth > 0 && --kernel().paintDepth == 0 && QOpenGLContext::currentContext())
+        Standin::Internal::endWorldPaint();
+}
+
+void diDrawWorld()
+{
+    call("diDrawWorld");
+    const QByteArray env = Standin::currentEnvironment();
+    // Outside a paint bracket the kernel has no saved GL state to draw over.
+    if (kernel().paintDepth > 0 && QOpenGLContext::currentContext())
+        Standin::Internal::drawWorld(Standin::windowSize(env), env);
+}
+
+void diWinResize(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    call("diWinResize", args(x, y, width, height));
+    Kernel &k = kernel();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    k.windowSizes.insert(k.environment, QSize(width, height));
+}
+
+void diEnterUpdate(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    call("diEnterUpdate", args(x, y, width, height));
+}
+
+void diLeaveUpdate(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    call("diLeaveUpdate", args(x, y, width, height));
+}
+
+void diDblBufferSwitch(std::int32_t on, std::int32_t mode)
+{
+    call("diDblBufferSwitch", args(on, mode));
+}
+
+void diEnterEcho() { call("diEnterEcho"); }
+void diLeaveEcho() { call("diLeaveEcho"); }
+void diEchoOff() { call("diEchoOff"); }
+void diEchoResume() { call("diEchoResume"); }
+void ddRestoreMapping() { call("ddRestoreMapping"); }
+
+void ddSetPixelMapping(std::int32_t pixel, std::int32_t mode)
+{
+    call("ddSetPixelMapping", args(pixel, mode));
+}
+
+void diEnvMakeCurrent(const char *documentName)
+{
+    const QByteArray name = documentName ? QByteArray(documentName) : QByteArray();
+    call("diEnvMakeCurrent", documentName ? QString::fromLocal8Bit(name) : QStringLiteral("null"));
+    Kernel &k = kernel();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    k.environment = name;
+}
+
+LuDispPubVars &LuDispPubVars::get(const char *name)
+{
+    call("LuDispPubVars::get", name ? QString::fromLatin1(name) : QStringLiteral("null"));
+    return kernel().pub;
+}
+
+LuDispPriVars &LuDispPriVars::get(const char *name)
+{
+    call("LuDispPriVars::get", name ? QString::fromLatin1(name) : QStringLiteral("null"));
+    return kernel().pri;
+}
+
+namespace {
+// A fresh kernel at load time, as the real one starts.
+const bool initialised = (Standin::reset(), true);
+}
