@@ -1,0 +1,374 @@
+#include <Vesk/Device.h>
+#include <Vesk/Layer.h>
+#include <Vesk/Scene.h>
+#include <Vesk/World.h>
+
+#include "KoDi/Kernel.h"
+#include "Standin.h"
+#include "Tarvik/Quarn/Ds/Document.h"
+#include "VsObjDoc.h"
+
+#include <QtTest>
+#include <QtWidgets/QGraphicsRectItem>
+#include <QtWidgets/QGraphicsView>
+
+namespace Ds = Tarvik::Quarn::Ds;
+
+namespace {
+
+// Reaches the two protected passes, as Qt's painting does.
+class PassScene : public Vesk::Scene
+{
+public:
+    using Vesk::Scene::drawBackground;
+    using Vesk::Scene::drawForeground;
+};
+
+bool hasPixel(const QImage &image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class tst_Scene : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void construction();
+    void hostItemsStackWithTheirLayer();
+    void destructionMakesNoHostCall();
+    void activate();
+    void groundPasses_data();
+    void groundPasses();
+    void renderThroughView_data();
+    void renderThroughView();
+    void sceneRectChange_data();
+    void sceneRectChange();
+    void sceneRectChangeThrows();
+    void metaObject();
+};
+
+void tst_Scene::init()
+{
+    Standin::reset();
+}
+
+void tst_Scene::cleanup()
+{
+    Standin::reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_Scene::construction()
+{
+    Vesk::Scene scene;
+
+    QVERIFY(!scene.isActive());
+    QCOMPARE(scene.itemIndexMethod(), QGraphicsScene::NoIndex);
+    QVERIFY(scene.background());
+    QVERIFY(scene.foreground());
+    QVERIFY(scene.background() != scene.foreground());
+    QVERIFY(!scene.background()->parentItem());
+    QVERIFY(!scene.foreground()->parentItem());
+    QCOMPARE(scene.world()->parentItem(), static_cast<QGraphicsItem *>(scene.background()));
+    QCOMPARE(scene.background()->zValue(), 0.0);
+    QCOMPARE(scene.foreground()->zValue(), 0.0);
+
+    const QList<QGraphicsItem *> items = scene.items();
+    QCOMPARE(items.size(), 3);
+    QVERIFY(items.contains(scene.background()));
+    QVERIFY(items.contains(scene.foreground()));
+    QVERIFY(items.contains(scene.world()));
+    QCOMPARE(scene.world()->boundingRect(), QRectF());
+    QCOMPARE(Standin::journal(), QStringList());
+}
+
+// With no index Qt lists items in insertion order; a hit test shows the stacking.
+void tst_Scene::hostItemsStackWithTheirLayer()
+{
+    Vesk::Scene scene;
+    scene.setSceneRect(0, 0, 100, 100);
+    scene.activate(true);
+    auto *overlay = new QGraphicsRectItem(0, 0, 10, 10, scene.foreground());
+    auto *underlay = new QGraphicsRectItem(0, 0, 10, 10, scene.background());
+    // Even a high Z keeps a background child under the foreground layer's children.
+    underlay->setZValue(100);
+
+    const QList<QGraphicsItem *> expected{overlay, underlay, scene.world()};
+    QCOMPARE(scene.items(QPointF(5, 5)), expected);
+    QCOMPARE(scene.items(QPointF(50, 50)), QList<QGraphicsItem *>{scene.world()});
+}
+
+void tst_Scene::destructionMakesNoHostCall()
+{
+    Ds::Document *doc = Standin::openDocument("alpha");
+    auto *scene = new Vesk::Scene;
+    scene->setObjectName("alpha");
+    scene->setSceneRect(0, 0, 100, 100);
+    scene->activate(true);
+    VgOm = doc->object();
+    Standin::clearJournal();
+
+    delete scene;
+    QCOMPARE(Standin::journal(), QStringList());
+    QCOMPARE(VgOm, doc->object());
+}
+
+void tst_Scene::activate()
+{
+    Vesk::Scene scene;
+    const QRectF rect(10.5, 20.25, 640.9, 480.6);
+    scene.setSceneRect(rect);
+    Standin::clearJournal();
+
+    QCOMPARE(scene.activate(false), false);
+    QCOMPARE(Standin::journal(), QStringList());
+
+    QCOMPARE(scene.activate(true), true);
+    QVERIFY(scene.isActive());
+    // Only the Scene's own flag: no view of it is active.
+    QVERIFY(!static_cast<QGraphicsScene &>(scene).isActive());
+    QCOMPARE(scene.world()->boundingRect(), rect);
+    QCOMPARE(Standin::journal(), QStringList{"diWinResize(0,0,640,480)"});
+    Standin::clearJournal();
+
+    QCOMPARE(scene.activate(true), false);
+    QVERIFY(scene.isActive());
+    QCOMPARE(Standin::journal(), QStringList());
+
+    QCOMPARE(scene.activate(false), true);
+    QVERIFY(!scene.isActive());
+    QCOMPARE(scene.world()->boundingRect(), rect);
+    QCOMPARE(Standin::journal(), QStringList());
+}
+
+void tst_Scene::groundPasses_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QStringList>("backgroundCalls");
+    QTest::addColumn<QStringList>("foregroundCalls");
+
+    QTest::newRow("active")
+        << true
+        << QStringList{"LuDispPriVars::get(null)", "diEnterEcho()", "diEchoOff()", "diLeaveEcho()"}
+        << QStringList{"diEnterEcho()", "diEchoResume()", "diLeaveEcho()"};
+    QTest::newRow("inactive") << false << QStringList() << QStringList();
+}
+
+void tst_Scene::groundPasses()
+{
+    QFETCH(bool, active);
+    QFETCH(QStringList, backgroundCalls);
+    QFETCH(QStringList, foregroundCalls);
+
+    PassScene scene;
+    scene.setSceneRect(0, 0, 64, 64);
+    scene.setBackgroundBrush(Qt::red);
+    scene.setForegroundBrush(Qt::blue);
+    scene.activate(active);
+    Standin::clearJournal();
+
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QImage untouched = image;
+    QPainter painter(&image);
+
+    scene.drawBackground(&painter, QRectF(0.4, 0.6, 63.5, 63.5));
+    QCOMPARE(Standin::journal(), backgroundCalls);
+    Standin::clearJournal();
+    scene.drawForeground(&painter, QRectF(0.4, 0.6, 63.5, 63.5));
+    QCOMPARE(Standin::journal(), foregroundCalls);
+    painter.end();
+
+    // Qt's own background and foreground brushes are never painted.
+    QCOMPARE(image, untouched);
+}
+
+void tst_Scene::renderThroughView_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QStringList>("calls");
+
+    const QStringList world{"diEnterPaint(0,0,200,150)", "diDrawWorld()", "diLeavePaint(0,0,200,150)"};
+    QTest::newRow("active")
+        << true
+        << QStringList{"LuDispPriVars::get(null)", "diEnterEcho()", "diEchoOff()", "diLeaveEcho()"}
+               + world + QStringList{"diEnterEcho()", "diEchoResume()", "diLeaveEcho()"};
+    QTest::newRow("inactive") << false << world;
+}
+
+void tst_Scene::renderThroughView()
+{
+    QFETCH(bool, active);
+    QFETCH(QStringList, calls);
+
+    Vesk::Scene scene;
+    scene.setSceneRect(0, 0, 200, 150);
+    scene.setBackgroundBrush(Qt::red);
+    scene.setForegroundBrush(Qt::blue);
+    scene.activate(active);
+
+    QGraphicsView view(&scene);
+    auto *device = new Vesk::Device;
+    view.setViewport(device);
+    view.setFrameStyle(QFrame::NoFrame);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.resize(200, 150);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+
+    // Without the swap the frame stays in the back buffer, where the grab reads it.
+    device->setPresentEnabled(false);
+    device->makeContextCurrent();
+    Standin::clearJournal();
+    view.viewport()->repaint();
+    QCOMPARE(Standin::journal(), calls);
+
+    device->makeCurrent();
+    const QImage frame = device->grabFrameBuffer();
+    QCOMPARE(frame.size(), QSize(200, 150));
+    QVERIFY(!hasPixel(frame, qRgb(255, 0, 0)));
+    QVERIFY(!hasPixel(frame, qRgb(0, 0, 255)));
+    // The kernel's world is in the frame: the middle of its disc.
+    const QColor middle = frame.pixelColor(100, 75);
+    QVERIFY2(middle.red() > 200 && middle.green() > 100 && middle.green() < 180 && middle.blue() < 60,
+             qPrintable(middle.name()));
+}
+
+void tst_Scene::sceneRectChange_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("sceneName");
+    QTest::addColumn<QString>("previous"); // "og" or a document
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QByteArray>("resizedEnvironment");
+    QTest::addColumn<QByteArray>("environmentAfter");
+
+    const QString mk = QStringLiteral("diEnvMakeCurrent(%1)");
+    const QString resize = QStringLiteral("diWinResize(0,0,320,240)");
+
+    QTest::newRow("active: nothing switched")
+        << true << "alpha" << "beta" << QStringList{resize}
+        << QByteArray("beta") << QByteArray("beta");
+    QTest::newRow("inactive, another document current")
+        << false << "alpha" << "beta" << QStringList{mk.arg("alpha"), resize, mk.arg("beta")}
+        << QByteArray("alpha") << QByteArray("beta");
+    QTest::newRow("inactive, its own document current")
+        << false << "alpha" << "alpha" << QStringList{mk.arg("alpha"), resize, mk.arg("alpha")}
+        << QByteArray("alpha") << QByteArray("alpha");
+    QTest::newRow("inactive, no document current")
+        << false << "alpha" << "og" << QStringList{mk.arg("alpha"), resize}
+        << QByteArray("alpha") << QByteArray("alpha");
+    QTest::newRow("inactive, no document of its name")
+        << false << "gamma" << "beta" << QStringList{resize, mk.arg("beta")}
+        << QByteArray("beta") << QByteArray("beta");
+}
+
+void tst_Scene::sceneRectChange()
+{
+    QFETCH(bool, active);
+    QFETCH(QString, sceneName);
+    QFETCH(QString, previous);
+    QFETCH(QStringList, calls);
+    QFETCH(QByteArray, resizedEnvironment);
+    QFETCH(QByteArray, environmentAfter);
+
+    QHash<QString, Ds::Document *> docs;
+    docs.insert("alpha", Standin::openDocument("alpha"));
+    docs.insert("beta", Standin::openDocument("beta"));
+
+    Vesk::Scene scene;
+    scene.setObjectName(sceneName);
+    scene.setSceneRect(0, 0, 100, 50);
+    scene.activate(active);
+
+    VsObjDoc *const previousRecord = previous == "og" ? VgOg : docs.value(previous)->object();
+    diEnvMakeCurrent(previous == "og" ? "" : previous.toLatin1().constData());
+    VgOm = previousRecord;
+    Standin::clearJournal();
+
+    const QRectF rect(5.5, -3, 320.9, 240.2);
+    scene.setSceneRect(rect);
+
+    QCOMPARE(Standin::journal(), calls);
+    QCOMPARE(scene.world()->boundingRect(), rect);
+    QCOMPARE(Standin::windowSize(resizedEnvironment), QSize(320, 240));
+    QCOMPARE(VgOm, previousRecord);
+    QCOMPARE(Standin::currentEnvironment(), environmentAfter);
+}
+
+void tst_Scene::sceneRectChangeThrows()
+{
+    Ds::Document *alpha = Standin::openDocument("alpha");
+    Ds::Document *beta = Standin::openDocument("beta");
+    Vesk::Scene scene;
+    scene.setObjectName("alpha");
+    scene.setSceneRect(0, 0, 100, 50);
+    diEnvMakeCurrent("beta");
+    VgOm = beta->object();
+    Standin::clearJournal();
+
+    Standin::failNext("diWinResize");
+    QVERIFY_EXCEPTION_THROWN(scene.setSceneRect(0, 0, 320, 240), Standin::Fault);
+    QCOMPARE(Standin::journal(), (QStringList{"diEnvMakeCurrent(alpha)", "diWinResize(0,0,320,240)",
+                                              "diEnvMakeCurrent(beta)"}));
+    QCOMPARE(VgOm, beta->object());
+    QCOMPARE(Standin::currentEnvironment(), QByteArray("beta"));
+    QCOMPARE(scene.world()->boundingRect(), QRectF(0, 0, 100, 50));
+
+    // The scene keeps following its rectangle afterwards.
+    Standin::clearJournal();
+    scene.setSceneRect(0, 0, 640, 480);
+    QCOMPARE(scene.world()->boundingRect(), QRectF(0, 0, 640, 480));
+    QCOMPARE(Standin::windowSize("alpha"), QSize(640, 480));
+    QCOMPARE(VgOm, beta->object());
+    QVERIFY(VgOm != alpha->object());
+}
+
+void tst_Scene::metaObject()
+{
+    Vesk::Scene scene;
+    const QMetaObject *meta = scene.metaObject();
+
+    QCOMPARE(meta, &Vesk::Scene::staticMetaObject);
+    QCOMPARE(meta->className(), "Vesk::Scene");
+    QCOMPARE(meta->superClass(), &QGraphicsScene::staticMetaObject);
+    QCOMPARE(meta->methodCount() - meta->methodOffset(), 1);
+    const QMetaMethod slot = meta->method(meta->methodOffset());
+    QCOMPARE(slot.methodSignature(), QByteArray("onSceneRectChanged(QRectF)"));
+    QCOMPARE(slot.methodType(), QMetaMethod::Slot);
+    QCOMPARE(slot.access(), QMetaMethod::Private);
+    QCOMPARE(slot.parameterNames(), QList<QByteArray>{"rect"});
+    QCOMPARE(slot.parameterType(0), int(QMetaType::QRectF));
+    QCOMPARE(meta->propertyCount(), meta->propertyOffset());
+    QCOMPARE(meta->enumeratorCount(), meta->enumeratorOffset());
+    QCOMPARE(meta->classInfoCount(), meta->classInfoOffset());
+    QCOMPARE(meta->constructorCount(), 0);
+
+    QCOMPARE(scene.qt_metacast("Vesk::Scene"), static_cast<void *>(&scene));
+    QCOMPARE(scene.qt_metacast("QGraphicsScene"), static_cast<void *>(static_cast<QGraphicsScene *>(&scene)));
+    QCOMPARE(scene.qt_metacast(nullptr), static_cast<void *>(nullptr));
+    QObject *object = &scene;
+    QCOMPARE(qobject_cast<Vesk::Scene *>(object), &scene);
+
+    // Invoked by name, the slot reaches the world.
+    QVERIFY(QMetaObject::invokeMethod(&scene, "onSceneRectChanged", Q_ARG(QRectF, QRectF(1, 2, 30, 40))));
+    QCOMPARE(scene.world()->boundingRect(), QRectF(1, 2, 30, 40));
+    QCOMPARE(Standin::journal(), QStringList{"diWinResize(0,0,30,40)"});
+}
+
+QTEST_MAIN(tst_Scene)
+#include "tst_scene.moc"
