@@ -14,6 +14,7 @@
 #include <functional>
 #include <stdexcept>
 
+class QGLFramebufferObject;
 namespace KoDi { class Context; }
 namespace KoGe { class PaintbufferObject; }
 namespace Tarvik { namespace Quarn { namespace Ds { class Document; } } }
@@ -62,10 +63,15 @@ HOST_EXPORT KoDi::Context *sharePartner(const KoDi::Context *context);
 HOST_EXPORT QString contextName(const KoDi::Context *context); // "#3", or "null"
 HOST_EXPORT int liveContexts();
 HOST_EXPORT void setContextDestroyedHook(std::function<void(const KoDi::Context *)> hook);
+// Called at the end of a context's constructor, and when a context is made current.
+HOST_EXPORT void setContextCreatedHook(std::function<void(const KoDi::Context *)> hook);
+HOST_EXPORT void setContextMadeCurrentHook(std::function<void(const KoDi::Context *)> hook);
 
 // Graphics engine.
 HOST_EXPORT int liveFramebufferObjects();
 HOST_EXPORT QSize lastFramebufferSize(); // as passed to the constructor
+// Called by the FramebufferObject destructor, before the base releases its GL objects.
+HOST_EXPORT void setFramebufferDestroyedHook(std::function<void(const QGLFramebufferObject *)> hook);
 // Called by PaintbufferObject::event before QGLWidget's handling.
 HOST_EXPORT void setBaseEventHook(std::function<void(KoGe::PaintbufferObject *, QEvent *)> hook);
 

@@ -17,10 +17,35 @@ std::mutex &hookMutex()
     return m;
 }
 
-std::function<void(const KoDi::Context *)> &destroyedHook()
+using ContextHook = std::function<void(const KoDi::Context *)>;
+
+ContextHook &destroyedHook()
 {
-    static std::function<void(const KoDi::Context *)> hook;
+    static ContextHook hook;
     return hook;
+}
+
+ContextHook &createdHook()
+{
+    static ContextHook hook;
+    return hook;
+}
+
+ContextHook &madeCurrentHook()
+{
+    static ContextHook hook;
+    return hook;
+}
+
+void runHook(ContextHook &(*which)(), const KoDi::Context *context)
+{
+    ContextHook hook;
+    {
+        std::lock_guard<std::mutex> lock(hookMutex());
+        hook = which();
+    }
+    if (hook)
+        hook(context);
 }
 
 } // namespace
@@ -42,18 +67,13 @@ Context::Context(Context *share)
     ++liveCount;
     Standin::Internal::call("KoDi::Context",
                             Standin::contextName(this) + QLatin1String(",share=") + Standin::contextName(share));
+    runHook(&createdHook, this);
 }
 
 Context::~Context()
 {
     Standin::Internal::call("~KoDi::Context", Standin::contextName(this));
-    std::function<void(const Context *)> hook;
-    {
-        std::lock_guard<std::mutex> lock(hookMutex());
-        hook = destroyedHook();
-    }
-    if (hook)
-        hook(this);
+    runHook(&destroyedHook, this);
     if (tlsCurrent == this)
         tlsCurrent = nullptr;
     --liveCount;
@@ -63,6 +83,7 @@ void Context::makeCurrent()
 {
     Standin::Internal::call("KoDi::Context::makeCurrent", Standin::contextName(this));
     tlsCurrent = this;
+    runHook(&madeCurrentHook, this);
 }
 
 } // namespace KoDi
@@ -95,11 +116,25 @@ void setContextDestroyedHook(std::function<void(const KoDi::Context *)> hook)
     destroyedHook() = std::move(hook);
 }
 
+void setContextCreatedHook(std::function<void(const KoDi::Context *)> hook)
+{
+    std::lock_guard<std::mutex> lock(hookMutex());
+    createdHook() = std::move(hook);
+}
+
+void setContextMadeCurrentHook(std::function<void(const KoDi::Context *)> hook)
+{
+    std::lock_guard<std::mutex> lock(hookMutex());
+    madeCurrentHook() = std::move(hook);
+}
+
 namespace Internal {
 
 void resetContexts()
 {
     setContextDestroyedHook(nullptr);
+    setContextCreatedHook(nullptr);
+    setContextMadeCurrentHook(nullptr);
 }
 
 } // namespace Internal

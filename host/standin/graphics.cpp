@@ -15,6 +15,7 @@ struct Graphics
     std::mutex mutex;
     QSize lastFboSize;
     std::function<void(KoGe::PaintbufferObject *, QEvent *)> eventHook;
+    std::function<void(const QGLFramebufferObject *)> fboDestroyedHook;
 };
 
 Graphics &graphics()
@@ -66,6 +67,13 @@ FramebufferObject::FramebufferObject(int width, int height, const QGLFramebuffer
 
 FramebufferObject::~FramebufferObject()
 {
+    std::function<void(const QGLFramebufferObject *)> hook;
+    {
+        std::lock_guard<std::mutex> lock(graphics().mutex);
+        hook = graphics().fboDestroyedHook;
+    }
+    if (hook)
+        hook(this);
     --liveFbos;
 }
 
@@ -90,6 +98,12 @@ void setBaseEventHook(std::function<void(KoGe::PaintbufferObject *, QEvent *)> h
     graphics().eventHook = std::move(hook);
 }
 
+void setFramebufferDestroyedHook(std::function<void(const QGLFramebufferObject *)> hook)
+{
+    std::lock_guard<std::mutex> lock(graphics().mutex);
+    graphics().fboDestroyedHook = std::move(hook);
+}
+
 namespace Internal {
 
 void resetGraphics()
@@ -97,6 +111,7 @@ void resetGraphics()
     std::lock_guard<std::mutex> lock(graphics().mutex);
     graphics().lastFboSize = QSize();
     graphics().eventHook = nullptr;
+    graphics().fboDestroyedHook = nullptr;
 }
 
 } // namespace Internal
