@@ -198,21 +198,31 @@ void tst_Scene::groundPasses()
 void tst_Scene::renderThroughView_data()
 {
     QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("passReset");
     QTest::addColumn<QStringList>("calls");
 
     const QStringList world{"diEnterPaint(0,0,200,150)", "diDrawWorld()", "diLeavePaint(0,0,200,150)"};
     QTest::newRow("active")
-        << true
+        << true << 0
         << QStringList{"LuDispPriVars::get(null)", "diEnterEcho()", "diEchoOff()", "diLeaveEcho()"}
                + world + QStringList{"diEnterEcho()", "diEchoResume()", "diLeaveEcho()"};
-    QTest::newRow("inactive") << false << world;
+    QTest::newRow("active, kernel asks for a pass reset")
+        << true << 1
+        << QStringList{"LuDispPriVars::get(null)", "ddRestoreMapping()", "diEnterEcho()", "diEchoOff()",
+                       "diLeaveEcho()"}
+               + world
+               + QStringList{"ddSetPixelMapping(1,0)", "diEnterEcho()", "diEchoResume()", "diLeaveEcho()"};
+    QTest::newRow("inactive") << false << 0 << world;
+    QTest::newRow("inactive, kernel asks for a pass reset") << false << 1 << world;
 }
 
 void tst_Scene::renderThroughView()
 {
     QFETCH(bool, active);
+    QFETCH(int, passReset);
     QFETCH(QStringList, calls);
 
+    Standin::setPassReset(passReset);
     Vesk::Scene scene;
     scene.setSceneRect(0, 0, 200, 150);
     scene.setBackgroundBrush(Qt::red);
