@@ -1,0 +1,367 @@
+#include "ViewerWindow.h"
+
+#include "RecordFormat.h"
+#include "WorldView.h"
+
+#include <Vesk/Device.h>
+#include <Vesk/Layer.h>
+#include <Vesk/Scene.h>
+#include <Vesk/System.h>
+#include <Vesk/World.h>
+
+#include "KoDi/Kernel.h"
+#include "Standin.h"
+#include "Tarvik/Quarn/Ds/Document.h"
+#include "Tarvik/Quarn/Ds/System.h"
+#include "VsObjDoc.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
+#include <QtGui/QWheelEvent>
+#include <QtGui/QWindow>
+#include <QtOpenGL/QGLContext>
+#include <QtWidgets/QGraphicsRectItem>
+#include <QtWidgets/QGraphicsSimpleTextItem>
+#include <QtWidgets/QHBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+// Both scenes start here; the kernel's display origin is set to the same point (main.cpp),
+// so a record's x and y are pixels of its view.
+const QPointF sceneOrigin(100, 40);
+
+const char *const documentNames[2] = {"plant.dgn", "harbour.dgn"};
+
+void printLine(const QString &line)
+{
+    std::fputs(line.toLocal8Bit().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The host's handlers are plain functions, one per world.
+template <int Index>
+void onWorldEvent(_VsUiEvent *event)
+{
+    ViewerWindow::instance()->record(Index, *event);
+}
+
+} // namespace
+
+ViewerWindow *ViewerWindow::s_instance = nullptr;
+
+ViewerWindow::ViewerWindow(bool trace)
+    : m_trace(trace)
+{
+    s_instance = this;
+    setWindowTitle(QStringLiteral("Tessary viewer"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(40, 40, 40));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    for (int i = 0; i < 2; ++i) {
+        m_panes[i].document = documentNames[i];
+        Standin::openDocument(m_panes[i].document);
+        // The second view shares the first one's GL context and kernel context.
+        m_views[i] = new WorldView(i, this, i == 0 ? nullptr : m_views[0]->device());
+        layout->addWidget(m_views[i]);
+    }
+    resize(1004, 520);
+}
+
+ViewerWindow::~ViewerWindow()
+{
+    s_instance = nullptr;
+}
+
+void ViewerWindow::createScenes()
+{
+    using Handler = void (*)(_VsUiEvent *);
+    const Handler handlers[2] = {&onWorldEvent<0>, &onWorldEvent<1>};
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(12);
+    for (int i = 0; i < 2; ++i) {
+        Pane &pane = m_panes[i];
+        pane.scene = new Vesk::Scene;
+        // The scene finds its document by this name.
+        pane.scene->setObjectName(QString::fromLatin1(pane.document));
+        pane.scene->setSceneRect(QRectF(sceneOrigin, m_views[i]->viewport()->size()));
+        pane.scene->world()->setEventHandler(handlers[i]);
+
+        // An ordinary Qt item in the foreground layer, so it is drawn above the world.
+        pane.panel = new QGraphicsRectItem(pane.scene->foreground());
+        pane.panel->setPen(Qt::NoPen);
+        pane.panel->setBrush(QColor(24, 24, 24));
+        pane.text = new QGraphicsSimpleTextItem(pane.panel);
+        pane.text->setBrush(QColor(255, 255, 160));
+        pane.text->setFont(font);
+
+        m_views[i]->setScene(pane.scene);
+        pane.scene->world()->setFocus();
+        updateOverlay(i);
+    }
+    flushJournal("scenes: named, sized, handlers installed");
+    activateView(0);
+}
+
+void ViewerWindow::deleteScenes()
+{
+    for (int i = 0; i < 2; ++i) {
+        m_views[i]->setScene(nullptr);
+        delete m_panes[i].scene;
+        m_panes[i].scene = nullptr;
+        m_panes[i].panel = nullptr;
+        m_panes[i].text = nullptr;
+    }
+    m_active = -1;
+}
+
+void ViewerWindow::printContexts() const
+{
+    for (int i = 0; i < 2; ++i) {
+        const KoDi::Context *context = m_views[i]->device()->getDiContext();
+        QString line = QStringLiteral("view %1 doc=%2 kernel-context=%3 share=%4")
+                           .arg(i + 1)
+                           .arg(QString::fromLatin1(m_panes[i].document))
+                           .arg(Standin::contextName(context))
+                           .arg(Standin::contextName(Standin::sharePartner(context)));
+        if (i > 0) {
+            const bool sharing = QGLContext::areSharing(m_views[0]->device()->context(),
+                                                        m_views[i]->device()->context());
+            line += QStringLiteral(" gl-sharing=%1").arg(sharing ? QStringLiteral("yes") : QStringLiteral("no"));
+        }
+        printLine(line);
+    }
+}
+
+// What the host does when a document becomes current: the object manager's record and the
+// kernel's display environment.
+void ViewerWindow::makeDocumentCurrent(const QByteArray &name)
+{
+    Tarvik::Quarn::Ds::Document *document = Tarvik::Quarn::Ds::System::instance()->document(name.constData());
+    VgOm = document ? document->object() : VgOg;
+    diEnvMakeCurrent(name.constData());
+}
+
+void ViewerWindow::activateView(int index)
+{
+    if (index == m_active || !m_panes[index].scene)
+        return;
+    flushJournal("kernel");
+    const int previous = m_active;
+    if (previous >= 0)
+        m_panes[previous].scene->activate(false);
+    // The active scene's document is taken to be current: make it so before activating,
+    // since activation resizes the kernel window in the current environment.
+    makeDocumentCurrent(m_panes[index].document);
+    m_panes[index].scene->activate(true);
+    m_active = index;
+    printLine(QStringLiteral("activate view=%1 doc=%2").arg(index + 1).arg(QString::fromLatin1(m_panes[index].document)));
+    flushJournal("kernel");
+    for (int i = 0; i < 2; ++i) {
+        updateOverlay(i);
+        m_views[i]->viewport()->update();
+    }
+}
+
+void ViewerWindow::beginFrame(int index, const QRect &rect)
+{
+    flushJournal("kernel");
+    ++m_frame;
+    const Pane &pane = m_panes[index];
+    m_frameHeading = QStringLiteral("frame %1 view=%2 doc=%3 %4 rect=%5,%6,%7,%8")
+                         .arg(m_frame)
+                         .arg(index + 1)
+                         .arg(QString::fromLatin1(pane.document))
+                         .arg(index == m_active ? QStringLiteral("active") : QStringLiteral("inactive"))
+                         .arg(rect.x())
+                         .arg(rect.y())
+                         .arg(rect.width())
+                         .arg(rect.height());
+    // The kernel draws the world of the current environment: an inactive view's document is
+    // made current for the length of its repaint.
+    if (index != m_active && pane.scene)
+        makeDocumentCurrent(pane.document);
+}
+
+void ViewerWindow::endFrame(int index)
+{
+    if (index != m_active && m_active >= 0 && m_panes[index].scene)
+        makeDocumentCurrent(m_panes[m_active].document);
+    if (m_trace)
+        flushJournal(m_frameHeading.toLocal8Bit().constData());
+}
+
+void ViewerWindow::viewResized(int index)
+{
+    Pane &pane = m_panes[index];
+    if (!pane.scene)
+        return;
+    const QSize size = m_views[index]->viewport()->size();
+    const QRectF rect(sceneOrigin, size);
+    if (pane.scene->sceneRect() != rect) {
+        flushJournal("kernel");
+        printLine(QStringLiteral("resize   view=%1 scene=%2,%3,%4x%5")
+                      .arg(index + 1)
+                      .arg(rect.x())
+                      .arg(rect.y())
+                      .arg(size.width())
+                      .arg(size.height()));
+        // Reaches the world through the scene; for the inactive scene the library makes its
+        // document current around the kernel's resize.
+        pane.scene->setSceneRect(rect);
+        updateOverlay(index);
+    }
+
+    // One set of ground buffers serves both views: big enough for the larger.
+    const QSize other = m_views[1 - index]->viewport()->size();
+    const QSize ground = size.expandedTo(other);
+    if (ground != m_groundSize) {
+        m_views[index]->device()->makeContextCurrent();
+        Vesk::System::instance()->resizeGroundBuffer(ground.width(), ground.height());
+        m_groundSize = ground;
+        printLine(QStringLiteral("ground   %1x%2").arg(ground.width()).arg(ground.height()));
+    }
+    flushJournal("kernel");
+}
+
+void ViewerWindow::record(int index, const _VsUiEvent &event)
+{
+    flushJournal("kernel");
+    Pane &pane = m_panes[index];
+    pane.lastRecord = formatRecord(event);
+    const QString separator = pane.lastRecord.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ");
+    printLine(pane.lastRecord + separator + QStringLiteral("view=%1").arg(index + 1));
+    updateOverlay(index);
+}
+
+void ViewerWindow::updateOverlay(int index)
+{
+    Pane &pane = m_panes[index];
+    if (!pane.panel)
+        return;
+    const QSize size = m_views[index]->viewport()->size();
+    pane.panel->setRect(QRectF(sceneOrigin + QPointF(8, 8), QSizeF(qMax(size.width() - 16, 16), 40)));
+    pane.text->setPos(sceneOrigin + QPointF(16, 12));
+    pane.text->setText(QStringLiteral("%1  %2\n%3")
+                           .arg(QString::fromLatin1(pane.document))
+                           .arg(index == m_active ? QStringLiteral("active") : QStringLiteral("inactive"))
+                           .arg(pane.lastRecord.isEmpty() ? QStringLiteral("no event yet") : pane.lastRecord));
+}
+
+void ViewerWindow::flushJournal(const char *heading)
+{
+    if (!m_trace)
+        return;
+    const QStringList lines = Standin::journal();
+    Standin::clearJournal();
+    if (lines.isEmpty())
+        return;
+    printLine(QString::fromLocal8Bit(heading));
+    for (const QString &line : lines)
+        printLine(QStringLiteral("    ") + line);
+}
+
+void ViewerWindow::settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+void ViewerWindow::play(const ScriptStep &step)
+{
+    WorldView *view = step.kind == ScriptStep::Resize ? nullptr : m_views[step.view];
+    QWidget *viewport = view ? view->viewport() : nullptr;
+    const QPointF pos(step.x, step.y);
+    const QPointF windowPos = viewport ? QPointF(viewport->mapTo(this, pos.toPoint())) : QPointF();
+    const QPointF screenPos = viewport ? QPointF(viewport->mapToGlobal(pos.toPoint())) : QPointF();
+
+    switch (step.kind) {
+    case ScriptStep::Activate:
+        view->setFocus(Qt::OtherFocusReason);
+        activateView(step.view);
+        break;
+    case ScriptStep::Press: {
+        m_buttons |= step.button;
+        QMouseEvent event(QEvent::MouseButtonPress, pos, windowPos, screenPos, step.button, m_buttons,
+                          step.modifiers);
+        QCoreApplication::sendEvent(viewport, &event);
+        break;
+    }
+    case ScriptStep::Release: {
+        m_buttons &= ~Qt::MouseButtons(step.button);
+        QMouseEvent event(QEvent::MouseButtonRelease, pos, windowPos, screenPos, step.button, m_buttons,
+                          step.modifiers);
+        QCoreApplication::sendEvent(viewport, &event);
+        break;
+    }
+    case ScriptStep::Move: {
+        QMouseEvent event(QEvent::MouseMove, pos, windowPos, screenPos, Qt::NoButton, m_buttons, step.modifiers);
+        QCoreApplication::sendEvent(viewport, &event);
+        break;
+    }
+    case ScriptStep::Wheel: {
+        QWheelEvent event(pos, screenPos, QPoint(), QPoint(0, step.delta), m_buttons, step.modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &event);
+        break;
+    }
+    case ScriptStep::Key: {
+        // Keys go to the focus widget: the view, which hands them to its scene's focus item.
+        if (!view->hasFocus())
+            view->setFocus(Qt::OtherFocusReason);
+        activateView(step.view);
+        QKeyEvent press(QEvent::KeyPress, step.key, step.modifiers, 0, step.virtualKey, 0, step.keyText);
+        QCoreApplication::sendEvent(view, &press);
+        QKeyEvent release(QEvent::KeyRelease, step.key, step.modifiers, 0, step.virtualKey, 0, step.keyText);
+        QCoreApplication::sendEvent(view, &release);
+        break;
+    }
+    case ScriptStep::Resize:
+        resize(step.width, step.height);
+        break;
+    }
+    settle();
+}
+
+void ViewerWindow::renderFrames(int count)
+{
+    for (int frame = 0; frame < count; ++frame) {
+        for (WorldView *view : m_views)
+            view->viewport()->repaint();
+        settle();
+    }
+}
+
+bool ViewerWindow::saveScreenshot(const QString &path, QString &error)
+{
+    settle();
+    QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        error = QStringLiteral("no screen to take the picture from");
+        return false;
+    }
+    // What the window shows, read back from the window system: both views as presented.
+    const QImage image = screen->grabWindow(winId()).toImage();
+    if (image.isNull()) {
+        error = QStringLiteral("could not read the window's pixels");
+        return false;
+    }
+    if (!image.save(path, "PNG")) {
+        error = QStringLiteral("cannot write '%1'").arg(path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,134 @@
+// tessary-viewer: two viewports of two host documents, set up, run and stopped in the order
+// a host drives Tessary. Uses only the library's public headers, the host's declarations and
+// the host stand-in's control API.
+#include "Options.h"
+#include "Script.h"
+#include "ViewerWindow.h"
+#include "WorldView.h"
+
+#include <Vesk/Device.h>
+#include <Vesk/System.h>
+
+#include "Standin.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QOpenGLContext>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+
+namespace {
+
+void printError(const QString &message)
+{
+    std::fprintf(stderr, "tessary-viewer: %s\n", message.toLocal8Bit().constData());
+}
+
+bool readScript(const QString &path, QList<ScriptStep> &steps, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("cannot read script '%1': %2").arg(path, file.errorString());
+        return false;
+    }
+    QString lineError;
+    if (!parseScript(QString::fromUtf8(file.readAll()), steps, lineError)) {
+        error = QStringLiteral("%1: %2").arg(path, lineError);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Options and the script first: a mistake in either is reported without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    Options options;
+    QString error;
+    if (!parseOptions(arguments, options, error)) {
+        printError(error);
+        std::fputs("Try 'tessary-viewer --help'.\n", stderr);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usageText().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    // The whole script is read before anything is shown.
+    QList<ScriptStep> steps;
+    if (!options.scriptPath.isEmpty() && !readScript(options.scriptPath, steps, error)) {
+        printError(error);
+        return 2;
+    }
+    // Qt aborts when it cannot reach a display; say what to do instead.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        printError(QStringLiteral("no display; run under xvfb-run -a, or use scripts/demo"));
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+
+    // The stand-in kernel publishes the display origin where both scenes start, and keeps
+    // its journal only for --trace.
+    Standin::setDisplayOrigin(100, 40);
+    Standin::setJournalEnabled(options.trace);
+
+    // Start: the devices (in the window's views), the ground buffers with a GL context
+    // current, then the scenes.
+    ViewerWindow window(options.trace);
+    window.printContexts();
+    window.view(0)->device()->makeContextCurrent();
+    // Without a GL context Qt's framebuffer-object query would crash inside init().
+    if (!window.view(0)->device()->isValid() || !QOpenGLContext::currentContext()) {
+        printError(QStringLiteral("no OpenGL context on platform '%1'; run on an X display with GL "
+                                  "(QT_QPA_PLATFORM=xcb, or under xvfb-run)")
+                       .arg(QGuiApplication::platformName()));
+        return 1;
+    }
+    Vesk::System::instance()->init();
+    window.flushJournal("start: devices, System::init()");
+    window.createScenes();
+
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        printError(QStringLiteral("the window was never shown"));
+        return 1;
+    }
+    // Keys reach the world only in an active window; without a window manager that may
+    // take a moment.
+    if (!QTest::qWaitForWindowActive(&window, 2000))
+        printError(QStringLiteral("the window did not become active; key steps may not reach the worlds"));
+
+    for (const ScriptStep &step : steps)
+        window.play(step);
+
+    int status = 0;
+    if (options.frames > 0) {
+        window.renderFrames(options.frames);
+        if (!options.screenshot.isEmpty()) {
+            if (window.saveScreenshot(options.screenshot, error))
+                std::printf("tessary-viewer: wrote %s\n", options.screenshot.toLocal8Bit().constData());
+            else {
+                printError(error);
+                status = 1;
+            }
+        }
+    } else {
+        status = app.exec();
+    }
+
+    // Stop: System::exit() with a GL context current, then the scenes, then the devices
+    // (each deletes its kernel context with its own GL context current).
+    window.view(0)->device()->makeContextCurrent();
+    Vesk::System::instance()->exit();
+    window.deleteScenes();
+    window.hide();
+    return status;
+}
