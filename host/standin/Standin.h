@@ -32,13 +32,15 @@ public:
 
 // Back to a fresh kernel: journal empty and on, no armed faults, anti-aliasing level 0,
 // pass-reset word 0, origin record published at (0, 0), buffer regions offered, counters
-// zero, no hooks, no documents, no StringToBytes converter, VgOm == VgOg.
+// zero, world drawing on, no hooks, no documents, no StringToBytes converter, VgOm == VgOg.
 HOST_EXPORT void reset();
 
 // One line per kernel call: "diEnterPaint(0,0,800,600)", "diEnvMakeCurrent(docA)", ...
 HOST_EXPORT QStringList journal();
 HOST_EXPORT void clearJournal();
 HOST_EXPORT void setJournalEnabled(bool on);
+// Off: the kernel's entries still run and journal, but the world draws no GL.
+HOST_EXPORT void setWorldDrawingEnabled(bool on);
 
 // The (skip + 1)-th next call of the entry throws Fault, once. Entries: any kernel
 // function name, "KoDi::Context", "KoGe::FramebufferObject".

@@ -6,6 +6,7 @@
 #include <QtCore/QSet>
 #include <QtGui/QOpenGLContext>
 
+#include <atomic>
 #include <mutex>
 
 int VgDspShdrActiveId = 0;
@@ -19,8 +20,12 @@ struct Kernel
 {
     std::mutex mutex;
     QStringList journal;
-    bool journalOn = true;
     QHash<QByteArray, int> faults; // entry -> calls to let through before throwing
+    // Read without the lock on every entry: with the journal off and no fault armed an entry
+    // costs about what a real kernel's would, which the benchmarks rely on.
+    std::atomic<bool> journalOn{true};
+    std::atomic<int> armedFaults{0};
+    std::atomic<bool> drawingOn{true};
 
     LuDispPubVars pub = {};
     LuDispPriVars pri = {};
@@ -71,6 +76,8 @@ namespace Internal {
 void checkFault(const char *entry)
 {
     Kernel &k = kernel();
+    if (k.armedFaults.load(std::memory_order_relaxed) == 0)
+        return;
     std::unique_lock<std::mutex> lock(k.mutex);
     auto it = k.faults.find(entry);
     if (it == k.faults.end())
@@ -80,28 +87,33 @@ void checkFault(const char *entry)
         return;
     }
     k.faults.erase(it);
+    k.armedFaults = k.faults.size();
     lock.unlock();
     throw Fault(std::string("stand-in fault in ") + entry);
 }
 
 void call(const char *entry, const QString &arguments)
 {
-    {
-        Kernel &k = kernel();
+    Kernel &k = kernel();
+    if (k.journalOn.load(std::memory_order_relaxed)) {
         std::lock_guard<std::mutex> lock(k.mutex);
-        if (k.journalOn)
-            k.journal.append(QLatin1String(entry) + QLatin1Char('(') + arguments + QLatin1Char(')'));
+        k.journal.append(QLatin1String(entry) + QLatin1Char('(') + arguments + QLatin1Char(')'));
     }
     checkFault(entry);
 }
 
+// No formatting while the journal is off.
 QString args(std::int32_t a, std::int32_t b)
 {
+    if (!kernel().journalOn.load(std::memory_order_relaxed))
+        return QString();
     return QStringLiteral("%1,%2").arg(a).arg(b);
 }
 
 QString args(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d)
 {
+    if (!kernel().journalOn.load(std::memory_order_relaxed))
+        return QString();
     return QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d);
 }
 
@@ -115,6 +127,8 @@ void reset()
         k.journal.clear();
         k.journalOn = true;
         k.faults.clear();
+        k.armedFaults = 0;
+        k.drawingOn = true;
         k.pub = {};
         k.pri = {};
         k.origin = {};
@@ -160,6 +174,12 @@ void failNext(const char *entry, int skip)
     Kernel &k = kernel();
     std::lock_guard<std::mutex> lock(k.mutex);
     k.faults.insert(entry, skip);
+    k.armedFaults = k.faults.size();
+}
+
+void setWorldDrawingEnabled(bool on)
+{
+    kernel().drawingOn = on;
 }
 
 void setPassReset(std::int32_t word)
@@ -223,7 +243,7 @@ using Standin::Internal::call;
 void diEnterPaint(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
 {
     call("diEnterPaint", args(x, y, width, height));
-    if (kernel().paintDepth++ == 0 && QOpenGLContext::currentContext())
+    if (kernel().paintDepth++ == 0 && kernel().drawingOn && QOpenGLContext::currentContext())
         Standin::Internal::beginWorldPaint();
 }
 
