@@ -221,6 +221,7 @@ void ViewerWindow::viewResized(int index)
         // document current around the kernel's resize.
         pane.scene->setSceneRect(rect);
         updateOverlay(index);
+        flushJournal("kernel");
     }
 
     // One set of ground buffers serves both views: big enough for the larger.
