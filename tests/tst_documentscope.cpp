@@ -42,6 +42,8 @@ private Q_SLOTS:
     void restoresWhileExceptionPasses();
     void nested_data();
     void nested();
+    void endFollowsTheStart_data();
+    void endFollowsTheStart();
 
 private:
     // "og", "null", "orphan", or the name of an open document (its own record).
@@ -49,6 +51,7 @@ private:
     QByteArray environmentOf(const QString &label) const;
 
     QHash<QString, Ds::Document *> m_docs;
+    VsObjDoc *m_standinOg = nullptr;
 };
 
 void tst_DocumentScope::init()
@@ -58,10 +61,16 @@ void tst_DocumentScope::init()
     m_docs.clear();
     for (const char *name : {"alpha", "beta", "doc:ALPHA"})
         m_docs.insert(QString::fromLatin1(name), Standin::openDocument(name));
+    // A "no document" record that a document owns, so that only the comparison with VgOg,
+    // not a missing owner, keeps the scope from switching to it.
+    m_standinOg = VgOg;
+    VgOg = Standin::openDocument("none")->object();
+    VgOm = VgOg;
 }
 
 void tst_DocumentScope::cleanup()
 {
+    VgOg = m_standinOg;
     Standin::reset();
     m_docs.clear();
 }
@@ -302,6 +311,39 @@ void tst_DocumentScope::nested()
     QCOMPARE(VgOm, record("doc:ALPHA"));
     QCOMPARE(Standin::currentEnvironment(), QByteArray("doc:ALPHA"));
     QCOMPARE(Standin::journal(), calls);
+}
+
+void tst_DocumentScope::endFollowsTheStart_data()
+{
+    QTest::addColumn<bool>("activeAtStart");
+    QTest::addColumn<QStringList>("switches");
+
+    QTest::newRow("activated inside: still restored")
+        << false << QStringList{"diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(beta)"};
+    QTest::newRow("deactivated inside: still left alone") << true << QStringList();
+}
+
+// The scene's flag may change inside the scope; what the start did decides the end.
+void tst_DocumentScope::endFollowsTheStart()
+{
+    QFETCH(bool, activeAtStart);
+    QFETCH(QStringList, switches);
+
+    Vesk::Scene scene;
+    scene.setObjectName("alpha");
+    scene.activate(activeAtStart);
+    diEnvMakeCurrent("beta");
+    VgOm = record("beta");
+    Standin::clearJournal();
+
+    {
+        Vesk::DocumentScope scope(&scene);
+        scene.activate(!activeAtStart);
+    }
+
+    QCOMPARE(VgOm, record("beta"));
+    QCOMPARE(Standin::currentEnvironment(), QByteArray("beta"));
+    QCOMPARE(Standin::journal().filter("diEnvMakeCurrent"), switches);
 }
 
 QTEST_MAIN(tst_DocumentScope)
