@@ -38,6 +38,7 @@ private Q_SLOTS:
     void switchAndRestore_data();
     void switchAndRestore();
     void nameWorkedOutAtEachUse();
+    void nameInTheLocaleEncoding();
     void restoresWhileExceptionPasses_data();
     void restoresWhileExceptionPasses();
     void nested_data();
@@ -219,6 +220,30 @@ void tst_DocumentScope::nameWorkedOutAtEachUse()
         "diEnvMakeCurrent(doc:ALPHA)", "diEnvMakeCurrent(beta)",
         "diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(beta)",
         "diEnvMakeCurrent(beta)", "diEnvMakeCurrent(beta)"}));
+}
+
+// Neither UTF-8 nor Latin-1 gives these bytes for the name.
+void tst_DocumentScope::nameInTheLocaleEncoding()
+{
+    QTextCodec *const localeCodec = QTextCodec::codecForLocale();
+    QTextCodec *const cyrillic = QTextCodec::codecForName("ISO-8859-5");
+    QVERIFY(cyrillic);
+    struct CodecBack
+    {
+        QTextCodec *codec;
+        ~CodecBack() { QTextCodec::setCodecForLocale(codec); }
+    } codecBack{localeCodec};
+    QTextCodec::setCodecForLocale(cyrillic);
+
+    const QByteArray bytes("\xB6\xE3\xDA");
+    Ds::Document *doc = Standin::openDocument(bytes);
+    Vesk::Scene scene;
+    scene.setObjectName(QStringLiteral("\u0416\u0443\u043A"));
+    VgOm = record("beta");
+
+    Vesk::DocumentScope scope(&scene);
+    QCOMPARE(VgOm, doc->object());
+    QCOMPARE(Standin::currentEnvironment(), bytes);
 }
 
 void tst_DocumentScope::restoresWhileExceptionPasses_data()
