@@ -125,7 +125,9 @@ void System::buildGroundBuffers(int width, int height)
     backgroundBuffer = new KoGe::FramebufferObject(width, height, QGLFramebufferObjectFormat());
     foregroundBuffer = new KoGe::FramebufferObject(width, height, QGLFramebufferObjectFormat());
 
-    backgroundBuffer->bind();
+    // An empty or negative size gives an incomplete buffer that refuses to bind; attaching
+    // then would change whatever framebuffer the caller has bound.
+    const bool bound = backgroundBuffer->bind();
     // From level 2 on the kernel resolves anti-aliasing itself; the buffer keeps the
     // attachments it was built with.
     if (VgAntiAliasLevel < 2) {
@@ -147,8 +149,10 @@ void System::buildGroundBuffers(int width, int height)
                      nullptr);
 
         // The background buffer is bound, so both become its attachments.
-        Gl::framebufferTexture2D(kFramebuffer, kColorAttachment0, kTexture2D, colorTexture, 0);
-        Gl::framebufferTexture2D(kFramebuffer, kDepthAttachment, kTexture2D, depthTexture, 0);
+        if (bound) {
+            Gl::framebufferTexture2D(kFramebuffer, kColorAttachment0, kTexture2D, colorTexture, 0);
+            Gl::framebufferTexture2D(kFramebuffer, kDepthAttachment, kTexture2D, depthTexture, 0);
+        }
     }
     backgroundBuffer->release();
 }

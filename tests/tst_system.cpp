@@ -1,0 +1,784 @@
+#include "Vesk/Device.h"
+#include "Vesk/System.h"
+
+#include "KoDi/Kernel.h"
+#include "Standin.h"
+
+#include <QtCore/QProcess>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QOpenGLContext>
+#include <QtGui/QOpenGLFunctions>
+#include <QtGui/QOpenGLShaderProgram>
+#include <QtGui/QScreen>
+#include <QtGui/qopengl.h>
+#include <QtOpenGL/QGLFramebufferObject>
+#include <QtTest>
+
+#include <atomic>
+#include <climits>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// GL's values, written out: the test must not share a header's idea of them with the code.
+constexpr GLenum kTexture2D = 0x0DE1;
+constexpr GLenum kTextureBinding2D = 0x8069;
+constexpr GLenum kMagFilter = 0x2800;
+constexpr GLenum kMinFilter = 0x2801;
+constexpr GLenum kWrapS = 0x2802;
+constexpr GLenum kWrapT = 0x2803;
+constexpr GLenum kCompareMode = 0x884C;
+constexpr GLenum kDepthTextureMode = 0x884B;
+constexpr GLenum kTextureWidth = 0x1000;
+constexpr GLenum kTextureHeight = 0x1001;
+constexpr GLenum kTextureInternalFormat = 0x1003;
+constexpr GLint kNearest = 0x2600;
+constexpr GLint kRepeat = 0x2901;
+constexpr GLint kClampToBorder = 0x812D;
+constexpr GLint kLuminance = 0x1909;
+constexpr GLint kRgba8 = 0x8058;
+constexpr GLint kDepthComponent24 = 0x81A6;
+constexpr GLenum kFramebuffer = 0x8D40;
+constexpr GLenum kColorAttachment0 = 0x8CE0;
+constexpr GLenum kDepthAttachment = 0x8D00;
+constexpr GLenum kAttachmentObjectType = 0x8CD0;
+constexpr GLenum kAttachmentObjectName = 0x8CD1;
+constexpr GLint kTextureObject = 0x1702;
+constexpr GLint kNone = 0;
+constexpr GLenum kFramebufferComplete = 0x8CD5;
+constexpr GLenum kCurrentProgram = 0x8B8D;
+
+const QStringList kBackgroundPlain = { "LuDispPriVars::get(null)", "diEnterEcho()", "diEchoOff()", "diLeaveEcho()" };
+const QStringList kBackgroundReset = { "LuDispPriVars::get(null)", "ddRestoreMapping()", "diEnterEcho()",
+                                       "diEchoOff()", "diLeaveEcho()" };
+const QStringList kForegroundPlain = { "diEnterEcho()", "diEchoResume()", "diLeaveEcho()" };
+const QStringList kForegroundReset = { "ddSetPixelMapping(1,0)", "diEnterEcho()", "diEchoResume()",
+                                       "diLeaveEcho()" };
+
+QOpenGLFunctions *gl()
+{
+    return QOpenGLContext::currentContext()->functions();
+}
+
+GLint texParameter(GLuint texture, GLenum pname)
+{
+    GLint value = -1;
+    gl()->glBindTexture(kTexture2D, texture);
+    gl()->glGetTexParameteriv(kTexture2D, pname, &value);
+    return value;
+}
+
+GLint texLevelParameter(GLuint texture, GLenum pname)
+{
+    GLint value = -1;
+    gl()->glBindTexture(kTexture2D, texture);
+    glGetTexLevelParameteriv(kTexture2D, 0, pname, &value);
+    return value;
+}
+
+struct Attachment
+{
+    GLint type = -1;
+    GLint name = -1;
+};
+
+Attachment attachment(QGLFramebufferObject *fbo, GLenum point)
+{
+    Attachment a;
+    fbo->bind();
+    gl()->glGetFramebufferAttachmentParameteriv(kFramebuffer, point, kAttachmentObjectType, &a.type);
+    if (a.type != kNone)
+        gl()->glGetFramebufferAttachmentParameteriv(kFramebuffer, point, kAttachmentObjectName, &a.name);
+    fbo->release();
+    return a;
+}
+
+GLenum status(QGLFramebufferObject *fbo)
+{
+    fbo->bind();
+    const GLenum s = gl()->glCheckFramebufferStatus(kFramebuffer);
+    fbo->release();
+    return s;
+}
+
+GLint boundTexture()
+{
+    GLint name = -1;
+    gl()->glGetIntegerv(kTextureBinding2D, &name);
+    return name;
+}
+
+GLint currentProgram()
+{
+    GLint program = -1;
+    gl()->glGetIntegerv(kCurrentProgram, &program);
+    return program;
+}
+
+// Texture and framebuffer names GL holds. Mesa hands out small names, so the low range
+// covers every object of this test.
+struct Census
+{
+    int textures = 0;
+    int framebuffers = 0;
+};
+
+Census census()
+{
+    Census c;
+    for (GLuint name = 1; name <= 1024; ++name) {
+        c.textures += gl()->glIsTexture(name) ? 1 : 0;
+        c.framebuffers += gl()->glIsFramebuffer(name) ? 1 : 0;
+    }
+    return c;
+}
+
+QSize screenSize()
+{
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
+
+void drainGlErrors()
+{
+    while (gl()->glGetError() != 0) {
+    }
+}
+
+} // namespace
+
+class tst_System : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // First: no other test may have made the object yet.
+    void instanceFirstCalledFromManyThreads();
+
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void initCalls_data();
+    void initCalls();
+    void antiAliasLevel_data();
+    void antiAliasLevel();
+    void textureParameters_data();
+    void textureParameters();
+    void resizeReplacesGroundBuffers_data();
+    void resizeReplacesGroundBuffers();
+    void resizeAtHighLevelDropsTextures();
+    void resizeBeforeInit();
+    void exitReleasesInOrder();
+    void exitTwiceReleasesOnce();
+    void paintBracket_data();
+    void paintBracket();
+    void passes_data();
+    void passes();
+    void passResetStepOrder();
+    void foregroundAfterRebuild_data();
+    void foregroundAfterRebuild();
+    void framebufferObjectsUnsupported();
+    void withoutFramebufferObjects(); // the child process of the test above
+
+private:
+    std::unique_ptr<Vesk::Device> m_device;
+    std::unique_ptr<QOpenGLShaderProgram> m_program;
+};
+
+void tst_System::instanceFirstCalledFromManyThreads()
+{
+    std::atomic<bool> go{ false };
+    std::vector<Vesk::System *> seen(8, nullptr);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        threads.emplace_back([&go, &seen, i] {
+            while (!go.load())
+                std::this_thread::yield();
+            seen[i] = Vesk::System::instance();
+        });
+    }
+    go = true;
+    for (std::thread &t : threads)
+        t.join();
+
+    Vesk::System *system = Vesk::System::instance();
+    QVERIFY(system);
+    QCOMPARE(Vesk::System::instance(), system);
+    for (Vesk::System *s : seen)
+        QCOMPARE(s, system);
+
+    QCOMPARE(system->background(), nullptr);
+    QCOMPARE(system->foreground(), nullptr);
+    QCOMPARE(system->backgroundColorTexture(), 0u);
+    QCOMPARE(system->backgroundDepthTexture(), 0u);
+    QCOMPARE(system->colorBufferHandle(), 0u);
+    QCOMPARE(system->depthBufferHandle(), 0u);
+
+    // Never initialised: exit has nothing to release and calls nothing.
+    Standin::clearJournal();
+    QCOMPARE(system->exit(), 0);
+    QCOMPARE(Standin::journal(), QStringList());
+    QCOMPARE(Standin::bufferRegionsDeleted(), 0);
+}
+
+void tst_System::initTestCase()
+{
+    m_device.reset(new Vesk::Device);
+    m_device->makeCurrent();
+    QVERIFY(QOpenGLContext::currentContext());
+
+    m_program.reset(new QOpenGLShaderProgram);
+    QVERIFY(m_program->addShaderFromSourceCode(QOpenGLShader::Vertex,
+                                               "void main() { gl_Position = gl_Vertex; }"));
+    QVERIFY(m_program->addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                               "void main() { gl_FragColor = vec4(1.0); }"));
+    QVERIFY(m_program->link());
+}
+
+void tst_System::init()
+{
+    Standin::reset();
+    if (m_device)
+        m_device->makeCurrent();
+}
+
+void tst_System::cleanup()
+{
+    if (m_device) {
+        m_device->makeCurrent();
+        Vesk::System::instance()->exit();
+        drainGlErrors();
+    }
+    QCOMPARE(Standin::liveFramebufferObjects(), 0);
+    QCOMPARE(Standin::liveBufferRegions(), 0);
+    Standin::reset();
+}
+
+void tst_System::initCalls_data()
+{
+    QTest::addColumn<bool>("regionsOffered");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("regions offered") << true << QStringList{ "glNewBufferRegion(1)", "glNewBufferRegion(2)" };
+    QTest::newRow("regions not offered") << false << QStringList();
+}
+
+void tst_System::initCalls()
+{
+    QFETCH(bool, regionsOffered);
+    QFETCH(QStringList, calls);
+
+    Vesk::System *system = Vesk::System::instance();
+    Standin::setBufferRegionsOffered(regionsOffered);
+    Standin::clearJournal();
+
+    QCOMPARE(system->init(), 0);
+
+    QCOMPARE(Standin::journal(), calls);
+    QCOMPARE(Standin::bufferRegionsCreated(), calls.size());
+    if (regionsOffered) {
+        QVERIFY(system->colorBufferHandle() != 0);
+        QVERIFY(system->depthBufferHandle() != 0);
+        QVERIFY(system->colorBufferHandle() != system->depthBufferHandle());
+    } else {
+        QCOMPARE(system->colorBufferHandle(), 0u);
+        QCOMPARE(system->depthBufferHandle(), 0u);
+    }
+
+    // The whole default screen, once.
+    QVERIFY(system->background() && system->foreground());
+    QVERIFY(system->background() != system->foreground());
+    QCOMPARE(system->background()->size(), screenSize());
+    QCOMPARE(system->foreground()->size(), screenSize());
+    QCOMPARE(Standin::liveFramebufferObjects(), 2);
+    QVERIFY(system->background()->isValid());
+    QVERIFY(system->foreground()->isValid());
+}
+
+void tst_System::antiAliasLevel_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("ownTextures");
+
+    QTest::newRow("lowest int") << INT_MIN << true;
+    QTest::newRow("-1") << -1 << true;
+    QTest::newRow("0") << 0 << true;
+    QTest::newRow("1") << 1 << true;
+    QTest::newRow("2") << 2 << false;
+    QTest::newRow("4") << 4 << false;
+}
+
+void tst_System::antiAliasLevel()
+{
+    QFETCH(int, level);
+    QFETCH(bool, ownTextures);
+
+    Vesk::System *system = Vesk::System::instance();
+    VgAntiAliasLevel = level;
+    gl()->glBindTexture(kTexture2D, 0);
+    QCOMPARE(system->init(), 0);
+
+    QGLFramebufferObject *background = system->background();
+    QGLFramebufferObject *foreground = system->foreground();
+    QVERIFY(background && foreground);
+    const GLuint colour = system->backgroundColorTexture();
+    const GLuint depth = system->backgroundDepthTexture();
+
+    if (ownTextures) {
+        QVERIFY(colour != 0 && depth != 0 && colour != depth);
+        QVERIFY(gl()->glIsTexture(colour));
+        QVERIFY(gl()->glIsTexture(depth));
+        // Nothing restores the earlier binding: the depth texture stays bound.
+        QCOMPARE(boundTexture(), GLint(depth));
+
+        const Attachment c = attachment(background, kColorAttachment0);
+        QCOMPARE(c.type, kTextureObject);
+        QCOMPARE(c.name, GLint(colour));
+        const Attachment d = attachment(background, kDepthAttachment);
+        QCOMPARE(d.type, kTextureObject);
+        QCOMPARE(d.name, GLint(depth));
+    } else {
+        QCOMPARE(colour, 0u);
+        QCOMPARE(depth, 0u);
+        QCOMPARE(boundTexture(), 0);
+        // The attachments the buffer was built with.
+        const Attachment c = attachment(background, kColorAttachment0);
+        QCOMPARE(c.type, kTextureObject);
+        QCOMPARE(c.name, GLint(background->texture()));
+        QCOMPARE(attachment(background, kDepthAttachment).type, kNone);
+    }
+    QCOMPARE(status(background), kFramebufferComplete);
+
+    // The foreground buffer never gets the textures.
+    const Attachment fc = attachment(foreground, kColorAttachment0);
+    QCOMPARE(fc.type, kTextureObject);
+    QCOMPARE(fc.name, GLint(foreground->texture()));
+    QCOMPARE(attachment(foreground, kDepthAttachment).type, kNone);
+    QCOMPARE(status(foreground), kFramebufferComplete);
+}
+
+void tst_System::textureParameters_data()
+{
+    QTest::addColumn<bool>("depthTexture");
+    QTest::addColumn<bool>("levelQuery"); // glGetTexLevelParameteriv rather than glGetTexParameteriv
+    QTest::addColumn<uint>("pname");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("colour mag filter") << false << false << uint(kMagFilter) << kNearest;
+    QTest::newRow("colour min filter") << false << false << uint(kMinFilter) << kNearest;
+    QTest::newRow("colour wrap s left as GL has it") << false << false << uint(kWrapS) << kRepeat;
+    QTest::newRow("colour wrap t left as GL has it") << false << false << uint(kWrapT) << kRepeat;
+    QTest::newRow("colour internal format") << false << true << uint(kTextureInternalFormat) << kRgba8;
+    QTest::newRow("depth mag filter") << true << false << uint(kMagFilter) << kNearest;
+    QTest::newRow("depth min filter") << true << false << uint(kMinFilter) << kNearest;
+    QTest::newRow("depth compare mode") << true << false << uint(kCompareMode) << kNone;
+    QTest::newRow("depth texture mode") << true << false << uint(kDepthTextureMode) << kLuminance;
+    QTest::newRow("depth wrap s") << true << false << uint(kWrapS) << kClampToBorder;
+    QTest::newRow("depth wrap t") << true << false << uint(kWrapT) << kClampToBorder;
+    QTest::newRow("depth internal format") << true << true << uint(kTextureInternalFormat) << kDepthComponent24;
+}
+
+void tst_System::textureParameters()
+{
+    QFETCH(bool, depthTexture);
+    QFETCH(bool, levelQuery);
+    QFETCH(uint, pname);
+    QFETCH(int, value);
+
+    Vesk::System *system = Vesk::System::instance();
+    VgAntiAliasLevel = 1;
+    system->init();
+    const GLuint texture = depthTexture ? system->backgroundDepthTexture() : system->backgroundColorTexture();
+    QVERIFY(texture);
+
+    QCOMPARE(levelQuery ? texLevelParameter(texture, pname) : texParameter(texture, pname), value);
+    // Storage without pixels, at the screen's size.
+    QCOMPARE(texLevelParameter(texture, kTextureWidth), screenSize().width());
+    QCOMPARE(texLevelParameter(texture, kTextureHeight), screenSize().height());
+    QCOMPARE(gl()->glGetError(), GLenum(0));
+}
+
+void tst_System::resizeReplacesGroundBuffers_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("textureSize"); // what GL made of it
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<int>("objectsLost"); // of textures and of framebuffers, against before
+
+    QTest::newRow("ordinary") << QSize(300, 200) << QSize(300, 200) << true << 0;
+    QTest::newRow("one pixel") << QSize(1, 1) << QSize(1, 1) << true << 0;
+    // An empty buffer is incomplete and refuses to bind, so the textures stay unattached;
+    // Qt frees the GL objects of an incomplete buffer at once.
+    QTest::newRow("empty") << QSize(0, 0) << QSize(0, 0) << false << 2;
+    // GL refuses the storage; the texture names exist with no image.
+    QTest::newRow("negative") << QSize(-5, -7) << QSize(0, 0) << false << 2;
+}
+
+void tst_System::resizeReplacesGroundBuffers()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, textureSize);
+    QFETCH(bool, complete);
+    QFETCH(int, objectsLost);
+
+    Vesk::System *system = Vesk::System::instance();
+    VgAntiAliasLevel = 1;
+    system->init();
+    const QGLFramebufferObject *oldBackground = system->background();
+    const QGLFramebufferObject *oldForeground = system->foreground();
+    const GLuint oldColour = system->backgroundColorTexture();
+    const GLuint oldDepth = system->backgroundDepthTexture();
+    const unsigned int colourRegion = system->colorBufferHandle();
+    const unsigned int depthRegion = system->depthBufferHandle();
+    // A framebuffer of the caller's, bound during the call: its attachments are not ours to change.
+    QGLFramebufferObject callers(16, 16);
+    QVERIFY(callers.isValid());
+    const Census before = census();
+
+    // Textures go first, then the background buffer, then the foreground buffer.
+    QStringList deletions;
+    Standin::setFramebufferDestroyedHook([&](const QGLFramebufferObject *fbo) {
+        const QString which = fbo == oldBackground ? QStringLiteral("background")
+                              : fbo == oldForeground ? QStringLiteral("foreground")
+                                                     : QStringLiteral("other");
+        const bool texturesGone = !gl()->glIsTexture(oldColour) && !gl()->glIsTexture(oldDepth);
+        deletions.append(which + (texturesGone ? QStringLiteral(" after textures") : QStringLiteral(" before textures")));
+    });
+    Standin::clearJournal();
+
+    QVERIFY(callers.bind());
+    system->resizeGroundBuffer(size.width(), size.height());
+    Standin::setFramebufferDestroyedHook(nullptr);
+    drainGlErrors();
+    QCOMPARE(attachment(&callers, kColorAttachment0).name, GLint(callers.texture()));
+    QCOMPARE(attachment(&callers, kDepthAttachment).type, kNone);
+
+    QCOMPARE(deletions, QStringList({ "background after textures", "foreground after textures" }));
+    QCOMPARE(Standin::journal(), QStringList()); // regions stay as they are
+    QCOMPARE(system->colorBufferHandle(), colourRegion);
+    QCOMPARE(system->depthBufferHandle(), depthRegion);
+
+    QCOMPARE(Standin::lastFramebufferSize(), size);
+    QVERIFY(system->background() && system->foreground());
+    QCOMPARE(system->background()->size(), size);
+    QCOMPARE(system->foreground()->size(), size);
+    QCOMPARE(Standin::liveFramebufferObjects(), 2);
+
+    const GLuint colour = system->backgroundColorTexture();
+    const GLuint depth = system->backgroundDepthTexture();
+    QVERIFY(colour && depth);
+    QVERIFY(gl()->glIsTexture(colour) && gl()->glIsTexture(depth));
+    QCOMPARE(QSize(texLevelParameter(colour, kTextureWidth), texLevelParameter(colour, kTextureHeight)), textureSize);
+    QCOMPARE(QSize(texLevelParameter(depth, kTextureWidth), texLevelParameter(depth, kTextureHeight)), textureSize);
+    QCOMPARE(system->background()->isValid(), complete);
+    if (complete) {
+        QCOMPARE(attachment(system->background(), kColorAttachment0).name, GLint(colour));
+        QCOMPARE(attachment(system->background(), kDepthAttachment).name, GLint(depth));
+    }
+    drainGlErrors();
+
+    // The old GL objects were deleted, not abandoned.
+    const Census after = census();
+    QCOMPARE(before.textures - after.textures, objectsLost);
+    QCOMPARE(before.framebuffers - after.framebuffers, objectsLost);
+}
+
+void tst_System::resizeAtHighLevelDropsTextures()
+{
+    Vesk::System *system = Vesk::System::instance();
+    VgAntiAliasLevel = 1;
+    system->init();
+    const GLuint oldColour = system->backgroundColorTexture();
+    const GLuint oldDepth = system->backgroundDepthTexture();
+    const unsigned int colourRegion = system->colorBufferHandle();
+    const unsigned int depthRegion = system->depthBufferHandle();
+    QVERIFY(oldColour && oldDepth && colourRegion && depthRegion);
+
+    // A reset frame leaves the flag set; a resize does not touch it.
+    Standin::setPassReset(1);
+    system->drawBackground(nullptr, QRect());
+    Standin::setPassReset(0);
+
+    VgAntiAliasLevel = 3;
+    system->resizeGroundBuffer(640, 480);
+
+    QCOMPARE(system->backgroundColorTexture(), 0u);
+    QCOMPARE(system->backgroundDepthTexture(), 0u);
+    QVERIFY(!gl()->glIsTexture(oldColour));
+    QVERIFY(!gl()->glIsTexture(oldDepth));
+    QCOMPARE(system->colorBufferHandle(), colourRegion);
+    QCOMPARE(system->depthBufferHandle(), depthRegion);
+    QVERIFY(system->background() && system->foreground());
+    QCOMPARE(system->background()->size(), QSize(640, 480));
+
+    Standin::clearJournal();
+    system->drawForeground(nullptr, QRect());
+    QCOMPARE(Standin::journal(), kForegroundReset);
+}
+
+void tst_System::resizeBeforeInit()
+{
+    Vesk::System *system = Vesk::System::instance();
+    Standin::clearJournal();
+
+    system->resizeGroundBuffer(320, 240);
+
+    QCOMPARE(Standin::journal(), QStringList());
+    QVERIFY(system->background() && system->foreground());
+    QCOMPARE(system->background()->size(), QSize(320, 240));
+    QVERIFY(system->backgroundColorTexture() && system->backgroundDepthTexture());
+    QCOMPARE(system->colorBufferHandle(), 0u);
+    QCOMPARE(system->depthBufferHandle(), 0u);
+}
+
+void tst_System::exitReleasesInOrder()
+{
+    Vesk::System *system = Vesk::System::instance();
+    VgAntiAliasLevel = 0;
+    system->init();
+    Standin::setPassReset(1);
+    system->drawBackground(nullptr, QRect());
+
+    const QGLFramebufferObject *background = system->background();
+    const GLuint colour = system->backgroundColorTexture();
+    const GLuint depth = system->backgroundDepthTexture();
+    const unsigned int colourRegion = system->colorBufferHandle();
+    const unsigned int depthRegion = system->depthBufferHandle();
+    const Census before = census();
+
+    QStringList deletions;
+    Standin::setFramebufferDestroyedHook([&](const QGLFramebufferObject *fbo) {
+        deletions.append(QStringLiteral("%1 textures:%2 regions deleted:%3")
+                             .arg(fbo == background ? "background" : "foreground")
+                             .arg(gl()->glIsTexture(colour) || gl()->glIsTexture(depth) ? "alive" : "gone")
+                             .arg(Standin::bufferRegionsDeleted()));
+    });
+    Standin::clearJournal();
+
+    QCOMPARE(system->exit(), 0);
+    Standin::setFramebufferDestroyedHook(nullptr);
+
+    QCOMPARE(deletions, QStringList({ "background textures:gone regions deleted:0",
+                                      "foreground textures:gone regions deleted:0" }));
+    QCOMPARE(Standin::journal(), QStringList({ QStringLiteral("glDeleteBufferRegion(%1)").arg(colourRegion),
+                                               QStringLiteral("glDeleteBufferRegion(%1)").arg(depthRegion) }));
+    QCOMPARE(system->background(), nullptr);
+    QCOMPARE(system->foreground(), nullptr);
+    QCOMPARE(system->backgroundColorTexture(), 0u);
+    QCOMPARE(system->backgroundDepthTexture(), 0u);
+    QCOMPARE(system->colorBufferHandle(), 0u);
+    QCOMPARE(system->depthBufferHandle(), 0u);
+    QCOMPARE(Standin::liveBufferRegions(), 0);
+    // Two textures of ours and one per buffer, two framebuffers.
+    const Census after = census();
+    QCOMPARE(before.textures - after.textures, 4);
+    QCOMPARE(before.framebuffers - after.framebuffers, 2);
+
+    // The flag went with the rest.
+    Standin::clearJournal();
+    system->drawForeground(nullptr, QRect());
+    QCOMPARE(Standin::journal(), kForegroundPlain);
+}
+
+void tst_System::exitTwiceReleasesOnce()
+{
+    Vesk::System *system = Vesk::System::instance();
+    system->init();
+    QCOMPARE(system->exit(), 0);
+    QCOMPARE(Standin::bufferRegionsDeleted(), 2);
+    Standin::clearJournal();
+
+    QCOMPARE(system->exit(), 0);
+
+    QCOMPARE(Standin::journal(), QStringList());
+    QCOMPARE(Standin::bufferRegionsDeleted(), 2);
+}
+
+void tst_System::paintBracket_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("args");
+
+    QTest::newRow("ordinary") << QRect(10, 20, 300, 200) << "10,20,300,200";
+    QTest::newRow("from corners, both edges counted") << QRect(QPoint(2, 3), QPoint(11, 7)) << "2,3,10,5";
+    QTest::newRow("default") << QRect() << "0,0,0,0";
+    QTest::newRow("negative size") << QRect(5, 6, -3, -4) << "5,6,-3,-4";
+    QTest::newRow("negative origin") << QRect(-8, -9, 4, 2) << "-8,-9,4,2";
+}
+
+void tst_System::paintBracket()
+{
+    QFETCH(QRect, rect);
+    QFETCH(QString, args);
+
+    Vesk::System *system = Vesk::System::instance();
+    const QStringList enter = { "diEnterUpdate(" + args + ")", "diDblBufferSwitch(1,1)" };
+
+    system->enterPaint(rect);
+    QCOMPARE(Standin::journal(), enter);
+
+    // No record of an open bracket: a second enter makes both calls again.
+    Standin::clearJournal();
+    system->enterPaint(rect);
+    QCOMPARE(Standin::journal(), enter);
+
+    Standin::clearJournal();
+    system->leavePaint(rect);
+    QCOMPARE(Standin::journal(), QStringList({ "diDblBufferSwitch(0,0)", "diLeaveUpdate(" + args + ")" }));
+}
+
+void tst_System::passes_data()
+{
+    QTest::addColumn<int>("previousWord"); // a whole frame before, 0 for none
+    QTest::addColumn<int>("backgroundWord");
+    QTest::addColumn<int>("foregroundWord");
+    QTest::addColumn<bool>("resets");
+
+    QTest::newRow("word zero") << 0 << 0 << 0 << false;
+    QTest::newRow("word one") << 0 << 1 << 1 << true;
+    QTest::newRow("word two") << 0 << 2 << 2 << true;
+    QTest::newRow("word negative") << 0 << -1 << -1 << true;
+    QTest::newRow("word lowest int") << 0 << INT_MIN << INT_MIN << true;
+    QTest::newRow("word dropped before foreground") << 0 << 1 << 0 << true;
+    QTest::newRow("word raised before foreground") << 0 << 0 << 1 << false;
+    QTest::newRow("zero after a reset frame") << 1 << 0 << 0 << false;
+    QTest::newRow("reset after a reset frame") << 5 << 3 << 3 << true;
+}
+
+void tst_System::passes()
+{
+    QFETCH(int, previousWord);
+    QFETCH(int, backgroundWord);
+    QFETCH(int, foregroundWord);
+    QFETCH(bool, resets);
+
+    Vesk::System *system = Vesk::System::instance();
+    if (previousWord) {
+        Standin::setPassReset(previousWord);
+        system->drawBackground(nullptr, QRect());
+        system->drawForeground(nullptr, QRect());
+    }
+    const GLint program = GLint(m_program->programId());
+    const QRect exposed(0, 0, 640, 480);
+
+    QVERIFY(m_program->bind());
+    VgDspShdrActiveId = 7;
+    Standin::setPassReset(backgroundWord);
+    Standin::clearJournal();
+    system->drawBackground(nullptr, exposed);
+    QCOMPARE(Standin::journal(), resets ? kBackgroundReset : kBackgroundPlain);
+    QCOMPARE(currentProgram(), resets ? 0 : program);
+    QCOMPARE(VgDspShdrActiveId, resets ? 0 : 7);
+
+    QVERIFY(m_program->bind());
+    VgDspShdrActiveId = 7;
+    Standin::setPassReset(foregroundWord);
+    Standin::clearJournal();
+    system->drawForeground(nullptr, exposed);
+    QCOMPARE(Standin::journal(), resets ? kForegroundReset : kForegroundPlain);
+    QCOMPARE(currentProgram(), resets ? 0 : program);
+    QCOMPARE(VgDspShdrActiveId, resets ? 0 : 7);
+
+    m_program->release();
+}
+
+void tst_System::passResetStepOrder()
+{
+    Vesk::System *system = Vesk::System::instance();
+    const GLint program = GLint(m_program->programId());
+    Standin::setPassReset(1);
+
+    // Background: the mapping is restored before the program is touched.
+    QVERIFY(m_program->bind());
+    VgDspShdrActiveId = 7;
+    Standin::failNext("ddRestoreMapping");
+    QVERIFY_EXCEPTION_THROWN(system->drawBackground(nullptr, QRect()), Standin::Fault);
+    QCOMPARE(currentProgram(), program);
+    QCOMPARE(VgDspShdrActiveId, 7);
+
+    // Foreground: the program and the kernel's record go before the pixel mapping.
+    Standin::failNext("ddSetPixelMapping");
+    QVERIFY_EXCEPTION_THROWN(system->drawForeground(nullptr, QRect()), Standin::Fault);
+    QCOMPARE(currentProgram(), 0);
+    QCOMPARE(VgDspShdrActiveId, 0);
+}
+
+void tst_System::foregroundAfterRebuild_data()
+{
+    QTest::addColumn<bool>("viaExit");
+
+    QTest::newRow("after exit") << true;
+    QTest::newRow("after init") << false;
+}
+
+void tst_System::foregroundAfterRebuild()
+{
+    QFETCH(bool, viaExit);
+
+    Vesk::System *system = Vesk::System::instance();
+    Standin::setPassReset(1);
+    system->drawBackground(nullptr, QRect());
+    if (viaExit)
+        system->exit();
+    else
+        system->init();
+    Standin::clearJournal();
+
+    system->drawForeground(nullptr, QRect());
+
+    QCOMPARE(Standin::journal(), kForegroundPlain);
+}
+
+void tst_System::framebufferObjectsUnsupported()
+{
+    // Mesa reports no framebuffer objects only if told so before the first context exists.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
+    env.insert("MESA_EXTENSION_OVERRIDE", "-GL_ARB_framebuffer_object -GL_EXT_framebuffer_object");
+    env.insert("TESSARY_NO_FBO_CHILD", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), { "withoutFramebufferObjects" });
+    QVERIFY(child.waitForFinished(120000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("PASS   : tst_System::withoutFramebufferObjects()"), output.constData());
+}
+
+void tst_System::withoutFramebufferObjects()
+{
+    if (!qEnvironmentVariableIsSet("TESSARY_NO_FBO_CHILD"))
+        QSKIP("runs in the child process of framebufferObjectsUnsupported");
+    QVERIFY(!QGLFramebufferObject::hasOpenGLFramebufferObjects());
+
+    Vesk::System *system = Vesk::System::instance();
+    const Census before = census();
+
+    QCOMPARE(system->init(), 0);
+
+    QCOMPARE(Standin::journal(), QStringList({ "glNewBufferRegion(1)", "glNewBufferRegion(2)" }));
+    QCOMPARE(system->background(), nullptr);
+    QCOMPARE(system->foreground(), nullptr);
+    QCOMPARE(system->backgroundColorTexture(), 0u);
+    QCOMPARE(system->backgroundDepthTexture(), 0u);
+    QVERIFY(system->colorBufferHandle() != 0);
+    QVERIFY(system->depthBufferHandle() != 0);
+
+    // A resize only releases, and there is nothing to release.
+    system->resizeGroundBuffer(300, 200);
+    QCOMPARE(system->background(), nullptr);
+    QCOMPARE(system->backgroundColorTexture(), 0u);
+    QCOMPARE(Standin::lastFramebufferSize(), QSize());
+    QCOMPARE(census().textures, before.textures);
+
+    Standin::clearJournal();
+    QCOMPARE(system->exit(), 0);
+    QCOMPARE(Standin::journal().size(), 2);
+    QCOMPARE(Standin::liveBufferRegions(), 0);
+}
+
+QTEST_MAIN(tst_System)
+#include "tst_system.moc"
