@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/qglobal.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,13 +12,13 @@ namespace Vesk {
 // saturate and NaN gives 0, where a plain cast would be undefined behaviour.
 inline std::int32_t toInt32(double value)
 {
+    // One range test on the common path (NaN fails it too); it runs four times per pointer
+    // event.
+    if (Q_LIKELY(value > -2147483649.0 && value < 2147483648.0))
+        return static_cast<std::int32_t>(value);
     if (std::isnan(value))
         return 0;
-    if (value >= 2147483647.0)
-        return std::numeric_limits<std::int32_t>::max();
-    if (value <= -2147483648.0)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
+    return value > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
 }
 
 } // namespace Vesk
