@@ -235,7 +235,8 @@ int callgrindChild()
                 CALLGRIND_ZERO_STATS;
                 for (int i = 0; i < callgrindEvents; ++i)
                     rig->step(c, path, collect);
-                CALLGRIND_DUMP_STATS_AT(dumpName(c, path, rig == &ours).c_str());
+                const std::string name = dumpName(c, path, rig == &ours);
+                CALLGRIND_DUMP_STATS_AT(name.c_str());
                 rig->finish(c, path);
             }
         }

@@ -306,16 +306,35 @@ void diEnvMakeCurrent(const char *documentName)
     k.environment = name;
 }
 
+namespace {
+
+// Out of line and reached by a tail call, so that the quiet path of the two get()s stays a
+// few instructions.
+template <typename Block>
+Q_NEVER_INLINE Block &journalGet(const char *entry, const char *name, Block &block)
+{
+    call(entry, name ? QString::fromLatin1(name) : QStringLiteral("null"));
+    return block;
+}
+
+} // namespace
+
+// Read for every pointer event: with nothing to journal or throw, just the block, as a real
+// kernel's accessor.
 LuDispPubVars &LuDispPubVars::get(const char *name)
 {
-    call("LuDispPubVars::get", name ? QString::fromLatin1(name) : QStringLiteral("null"));
-    return kernel().pub;
+    Kernel &k = kernel();
+    if (k.journalOn.load(std::memory_order_relaxed) || k.armedFaults.load(std::memory_order_relaxed))
+        return journalGet("LuDispPubVars::get", name, k.pub);
+    return k.pub;
 }
 
 LuDispPriVars &LuDispPriVars::get(const char *name)
 {
-    call("LuDispPriVars::get", name ? QString::fromLatin1(name) : QStringLiteral("null"));
-    return kernel().pri;
+    Kernel &k = kernel();
+    if (k.journalOn.load(std::memory_order_relaxed) || k.armedFaults.load(std::memory_order_relaxed))
+        return journalGet("LuDispPriVars::get", name, k.pri);
+    return k.pri;
 }
 
 namespace {
