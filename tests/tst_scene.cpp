@@ -24,6 +24,16 @@ public:
     using Vesk::Scene::drawForeground;
 };
 
+// Counts its own destruction.
+class TrackedItem : public QGraphicsRectItem
+{
+public:
+    using QGraphicsRectItem::QGraphicsRectItem;
+    ~TrackedItem() override { ++destroyed; }
+    static int destroyed;
+};
+int TrackedItem::destroyed = 0;
+
 bool hasPixel(const QImage &image, QRgb colour)
 {
     for (int y = 0; y < image.height(); ++y) {
@@ -47,7 +57,7 @@ private Q_SLOTS:
 
     void construction();
     void hostItemsStackWithTheirLayer();
-    void destructionMakesNoHostCall();
+    void destructionDeletesItemsWithoutHostCall();
     void activate();
     void groundPasses_data();
     void groundPasses();
@@ -56,6 +66,7 @@ private Q_SLOTS:
     void sceneRectChange_data();
     void sceneRectChange();
     void sceneRectChangeThrows();
+    void growingSceneRect();
     void metaObject();
 };
 
@@ -110,17 +121,21 @@ void tst_Scene::hostItemsStackWithTheirLayer()
     QCOMPARE(scene.items(QPointF(50, 50)), QList<QGraphicsItem *>{scene.world()});
 }
 
-void tst_Scene::destructionMakesNoHostCall()
+void tst_Scene::destructionDeletesItemsWithoutHostCall()
 {
     Ds::Document *doc = Standin::openDocument("alpha");
     auto *scene = new Vesk::Scene;
     scene->setObjectName("alpha");
     scene->setSceneRect(0, 0, 100, 100);
     scene->activate(true);
+    new TrackedItem(scene->background());
+    new TrackedItem(scene->foreground());
     VgOm = doc->object();
     Standin::clearJournal();
+    TrackedItem::destroyed = 0;
 
     delete scene;
+    QCOMPARE(TrackedItem::destroyed, 2);
     QCOMPARE(Standin::journal(), QStringList());
     QCOMPARE(VgOm, doc->object());
 }
@@ -345,6 +360,22 @@ void tst_Scene::sceneRectChangeThrows()
     QCOMPARE(scene.world()->boundingRect(), QRectF(0, 0, 640, 480));
     QCOMPARE(Standin::windowSize("alpha"), QSize(640, 480));
     QCOMPARE(VgOm, beta->object());
+    QVERIFY(VgOm != alpha->object());
+}
+
+// Without a rectangle of its own the scene grows with its items, and the world with it.
+void tst_Scene::growingSceneRect()
+{
+    Ds::Document *alpha = Standin::openDocument("alpha");
+    Vesk::Scene scene;
+    scene.setObjectName("alpha");
+    Standin::clearJournal();
+
+    new QGraphicsRectItem(-20, -10, 500, 400, scene.foreground());
+    QTRY_COMPARE(scene.world()->boundingRect(), QRectF(-20.5, -10.5, 501, 401));
+    QCOMPARE(Standin::journal(), (QStringList{"diEnvMakeCurrent(alpha)", "diWinResize(0,0,501,401)"}));
+    QCOMPARE(Standin::windowSize("alpha"), QSize(501, 401));
+    QCOMPARE(VgOm, VgOg);
     QVERIFY(VgOm != alpha->object());
 }
 
