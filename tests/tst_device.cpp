@@ -18,9 +18,9 @@ namespace {
 class OpenDevice : public Vesk::Device
 {
 public:
+    using QGLWidget::autoBufferSwap;
     using Vesk::Device::Device;
     using Vesk::Device::event;
-    using QGLWidget::autoBufferSwap;
 };
 
 // Counts the widget-level context calls, which QGLWidget forwards to its QGLContext.
@@ -110,8 +110,8 @@ void tst_Device::constructionPairsContexts()
         shareWidget.reset(new QGLWidget);
     else if (share == Share::Device)
         shareWidget.reset(new Vesk::Device);
-    KoDi::Context *shareKernel =
-        share == Share::Device ? static_cast<Vesk::Device *>(shareWidget.get())->getDiContext() : nullptr;
+    KoDi::Context *shareKernel
+        = share == Share::Device ? static_cast<Vesk::Device *>(shareWidget.get())->getDiContext() : nullptr;
 
     // What was current at the moment the kernel context came into being.
     const QGLContext *glAtCreation = nullptr;
@@ -138,8 +138,8 @@ void tst_Device::constructionPairsContexts()
     const QString name = Standin::contextName(kernel);
     const QString partner = partnerIsShareDevice ? Standin::contextName(shareKernel) : QStringLiteral("null");
     QCOMPARE(Standin::journal(),
-             QStringList({ QStringLiteral("KoDi::Context(%1,share=%2)").arg(name, partner),
-                           QStringLiteral("KoDi::Context::makeCurrent(%1)").arg(name) }));
+        QStringList({ QStringLiteral("KoDi::Context(%1,share=%2)").arg(name, partner),
+            QStringLiteral("KoDi::Context::makeCurrent(%1)").arg(name) }));
     QCOMPARE(device.getDiContext(), kernel);
 }
 
@@ -162,8 +162,8 @@ void tst_Device::makeContextCurrentOrder()
     QCOMPARE(QGLContext::currentContext(), first.context());
     QCOMPARE(Standin::currentContext(), first.getDiContext());
     QCOMPARE(Standin::journal(),
-             QStringList(QStringLiteral("KoDi::Context::makeCurrent(%1)")
-                             .arg(Standin::contextName(first.getDiContext()))));
+        QStringList(QStringLiteral("KoDi::Context::makeCurrent(%1)")
+                        .arg(Standin::contextName(first.getDiContext()))));
 }
 
 void tst_Device::updateRequest_data()
@@ -276,14 +276,14 @@ void tst_Device::presentAndUpdateSwitches_data()
     QTest::addColumn<bool>("updates");
 
     QTest::newRow("as built") << QStringList() << true << true;
-    QTest::newRow("present off") << QStringList{ "P0" } << false << true;
-    QTest::newRow("present off, on") << QStringList{ "P0", "P1" } << true << true;
-    QTest::newRow("updates off") << QStringList{ "U0" } << false << false;
-    QTest::newRow("updates on after present off") << QStringList{ "P0", "U1" } << true << true;
-    QTest::newRow("present on after updates off") << QStringList{ "U0", "P1" } << true << false;
-    QTest::newRow("widget updates off") << QStringList{ "W0" } << true << false;
-    QTest::newRow("widget updates on after updates off") << QStringList{ "U0", "W1" } << false << true;
-    QTest::newRow("widget updates on after present off") << QStringList{ "P0", "W1" } << false << true;
+    QTest::newRow("present off") << QStringList { "P0" } << false << true;
+    QTest::newRow("present off, on") << QStringList { "P0", "P1" } << true << true;
+    QTest::newRow("updates off") << QStringList { "U0" } << false << false;
+    QTest::newRow("updates on after present off") << QStringList { "P0", "U1" } << true << true;
+    QTest::newRow("present on after updates off") << QStringList { "U0", "P1" } << true << false;
+    QTest::newRow("widget updates off") << QStringList { "W0" } << true << false;
+    QTest::newRow("widget updates on after updates off") << QStringList { "U0", "W1" } << false << true;
+    QTest::newRow("widget updates on after present off") << QStringList { "P0", "W1" } << false << true;
 }
 
 void tst_Device::presentAndUpdateSwitches()
@@ -297,10 +297,17 @@ void tst_Device::presentAndUpdateSwitches()
     for (const QString &step : steps) {
         const bool on = step.at(1) == QLatin1Char('1');
         switch (step.at(0).toLatin1()) {
-        case 'P': device.setPresentEnabled(on); break;
-        case 'U': device.setUpdatesEnabled(on); break;
-        case 'W': widget->setUpdatesEnabled(on); break;
-        default: QFAIL("unknown step");
+        case 'P':
+            device.setPresentEnabled(on);
+            break;
+        case 'U':
+            device.setUpdatesEnabled(on);
+            break;
+        case 'W':
+            widget->setUpdatesEnabled(on);
+            break;
+        default:
+            QFAIL("unknown step");
         }
     }
     QCOMPARE(device.autoBufferSwap(), autoSwap);
@@ -312,11 +319,13 @@ void tst_Device::destructorOrder_data()
     QTest::addColumn<QString>("currentBefore"); // "own", "other" or "none"
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("own context current") << "own" << QStringList{ "~kernel (own GL current)", "doneCurrent" };
+    QTest::newRow("own context current")
+        << "own" << QStringList { "~kernel (own GL current)", "doneCurrent" };
     QTest::newRow("other context current")
-        << "other" << QStringList{ "makeCurrent", "~kernel (own GL current)", "doneCurrent" };
-    QTest::newRow("nothing current")
-        << "none" << QStringList{ "makeCurrent", "~kernel (own GL current)", "doneCurrent" };
+        << "other" << QStringList { "makeCurrent", "~kernel (own GL current)", "doneCurrent" };
+    QTest::newRow("nothing current") << "none"
+                                     << QStringList { "makeCurrent", "~kernel (own GL current)",
+                                            "doneCurrent" };
 }
 
 void tst_Device::destructorOrder()
@@ -373,9 +382,8 @@ void tst_Device::sharingDevicesDestroyedInEitherOrder()
     auto *second = new Vesk::Device(QGLFormat::defaultFormat(), nullptr, first);
     QCOMPARE(Standin::sharePartner(second->getDiContext()), first->getDiContext());
 
-    const QHash<const KoDi::Context *, const QGLContext *> ownGl = {
-        { first->getDiContext(), first->context() }, { second->getDiContext(), second->context() }
-    };
+    const QHash<const KoDi::Context *, const QGLContext *> ownGl
+        = { { first->getDiContext(), first->context() }, { second->getDiContext(), second->context() } };
     QStringList wrong;
     int deleted = 0;
     Standin::setContextDestroyedHook([&](const KoDi::Context *dying) {
@@ -434,8 +442,9 @@ void tst_Device::graphicsViewViewport()
     QCOMPARE(Standin::liveContexts(), 1);
 
     bool ownGlCurrent = false;
-    Standin::setContextDestroyedHook(
-        [&](const KoDi::Context *dying) { ownGlCurrent = dying == kernel && QGLContext::currentContext() == deviceGl; });
+    Standin::setContextDestroyedHook([&](const KoDi::Context *dying) {
+        ownGlCurrent = dying == kernel && QGLContext::currentContext() == deviceGl;
+    });
     delete view;
     Standin::setContextDestroyedHook(nullptr);
     QVERIFY(ownGlCurrent);

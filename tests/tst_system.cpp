@@ -50,12 +50,13 @@ constexpr GLint kNone = 0;
 constexpr GLenum kFramebufferComplete = 0x8CD5;
 constexpr GLenum kCurrentProgram = 0x8B8D;
 
-const QStringList kBackgroundPlain = { "LuDispPriVars::get(null)", "diEnterEcho()", "diEchoOff()", "diLeaveEcho()" };
-const QStringList kBackgroundReset = { "LuDispPriVars::get(null)", "ddRestoreMapping()", "diEnterEcho()",
-                                       "diEchoOff()", "diLeaveEcho()" };
+const QStringList kBackgroundPlain
+    = { "LuDispPriVars::get(null)", "diEnterEcho()", "diEchoOff()", "diLeaveEcho()" };
+const QStringList kBackgroundReset
+    = { "LuDispPriVars::get(null)", "ddRestoreMapping()", "diEnterEcho()", "diEchoOff()", "diLeaveEcho()" };
 const QStringList kForegroundPlain = { "diEnterEcho()", "diEchoResume()", "diLeaveEcho()" };
-const QStringList kForegroundReset = { "ddSetPixelMapping(1,0)", "diEnterEcho()", "diEchoResume()",
-                                       "diLeaveEcho()" };
+const QStringList kForegroundReset
+    = { "ddSetPixelMapping(1,0)", "diEnterEcho()", "diEchoResume()", "diLeaveEcho()" };
 
 QOpenGLFunctions *gl()
 {
@@ -142,8 +143,7 @@ QSize screenSize()
 
 void drainGlErrors()
 {
-    while (gl()->glGetError() != 0) {
-    }
+    while (gl()->glGetError() != 0) { }
 }
 
 } // namespace
@@ -153,12 +153,12 @@ class tst_System : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // First: no other test may have made the object yet.
-    void instanceFirstCalledFromManyThreads();
-
     void initTestCase();
     void init();
     void cleanup();
+
+    // First: no other test may have made the object yet.
+    void instanceFirstCalledFromManyThreads();
 
     void initCalls_data();
     void initCalls();
@@ -189,7 +189,7 @@ private:
 
 void tst_System::instanceFirstCalledFromManyThreads()
 {
-    std::atomic<bool> go{ false };
+    std::atomic<bool> go { false };
     std::vector<Vesk::System *> seen(8, nullptr);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -230,10 +230,10 @@ void tst_System::initTestCase()
     QVERIFY(QOpenGLContext::currentContext());
 
     m_program.reset(new QOpenGLShaderProgram);
-    QVERIFY(m_program->addShaderFromSourceCode(QOpenGLShader::Vertex,
-                                               "void main() { gl_Position = gl_Vertex; }"));
-    QVERIFY(m_program->addShaderFromSourceCode(QOpenGLShader::Fragment,
-                                               "void main() { gl_FragColor = vec4(1.0); }"));
+    QVERIFY(m_program->addShaderFromSourceCode(
+        QOpenGLShader::Vertex, "void main() { gl_Position = gl_Vertex; }"));
+    QVERIFY(m_program->addShaderFromSourceCode(
+        QOpenGLShader::Fragment, "void main() { gl_FragColor = vec4(1.0); }"));
     QVERIFY(m_program->link());
 }
 
@@ -261,7 +261,8 @@ void tst_System::initCalls_data()
     QTest::addColumn<bool>("regionsOffered");
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("regions offered") << true << QStringList{ "glNewBufferRegion(1)", "glNewBufferRegion(2)" };
+    QTest::newRow("regions offered") << true
+                                     << QStringList { "glNewBufferRegion(1)", "glNewBufferRegion(2)" };
     QTest::newRow("regions not offered") << false << QStringList();
 }
 
@@ -377,7 +378,8 @@ void tst_System::textureParameters_data()
     QTest::newRow("depth texture mode") << true << false << uint(kDepthTextureMode) << kLuminance;
     QTest::newRow("depth wrap s") << true << false << uint(kWrapS) << kClampToBorder;
     QTest::newRow("depth wrap t") << true << false << uint(kWrapT) << kClampToBorder;
-    QTest::newRow("depth internal format") << true << true << uint(kTextureInternalFormat) << kDepthComponent24;
+    QTest::newRow("depth internal format")
+        << true << true << uint(kTextureInternalFormat) << kDepthComponent24;
 }
 
 void tst_System::textureParameters()
@@ -441,10 +443,11 @@ void tst_System::resizeReplacesGroundBuffers()
     QStringList deletions;
     Standin::setFramebufferDestroyedHook([&](const QGLFramebufferObject *fbo) {
         const QString which = fbo == oldBackground ? QStringLiteral("background")
-                              : fbo == oldForeground ? QStringLiteral("foreground")
-                                                     : QStringLiteral("other");
+            : fbo == oldForeground                 ? QStringLiteral("foreground")
+                                                   : QStringLiteral("other");
         const bool texturesGone = !gl()->glIsTexture(oldColour) && !gl()->glIsTexture(oldDepth);
-        deletions.append(which + (texturesGone ? QStringLiteral(" after textures") : QStringLiteral(" before textures")));
+        deletions.append(
+            which + (texturesGone ? QStringLiteral(" after textures") : QStringLiteral(" before textures")));
     });
     Standin::clearJournal();
 
@@ -470,8 +473,10 @@ void tst_System::resizeReplacesGroundBuffers()
     const GLuint depth = system->backgroundDepthTexture();
     QVERIFY(colour && depth);
     QVERIFY(gl()->glIsTexture(colour) && gl()->glIsTexture(depth));
-    QCOMPARE(QSize(texLevelParameter(colour, kTextureWidth), texLevelParameter(colour, kTextureHeight)), textureSize);
-    QCOMPARE(QSize(texLevelParameter(depth, kTextureWidth), texLevelParameter(depth, kTextureHeight)), textureSize);
+    QCOMPARE(QSize(texLevelParameter(colour, kTextureWidth), texLevelParameter(colour, kTextureHeight)),
+        textureSize);
+    QCOMPARE(QSize(texLevelParameter(depth, kTextureWidth), texLevelParameter(depth, kTextureHeight)),
+        textureSize);
     QCOMPARE(system->background()->isValid(), complete);
     if (complete) {
         QCOMPARE(attachment(system->background(), kColorAttachment0).name, GLint(colour));
@@ -560,10 +565,12 @@ void tst_System::exitReleasesInOrder()
     QCOMPARE(system->exit(), 0);
     Standin::setFramebufferDestroyedHook(nullptr);
 
-    QCOMPARE(deletions, QStringList({ "background textures:gone regions deleted:0",
-                                      "foreground textures:gone regions deleted:0" }));
-    QCOMPARE(Standin::journal(), QStringList({ QStringLiteral("glDeleteBufferRegion(%1)").arg(colourRegion),
-                                               QStringLiteral("glDeleteBufferRegion(%1)").arg(depthRegion) }));
+    QCOMPARE(deletions,
+        QStringList(
+            { "background textures:gone regions deleted:0", "foreground textures:gone regions deleted:0" }));
+    QCOMPARE(Standin::journal(),
+        QStringList({ QStringLiteral("glDeleteBufferRegion(%1)").arg(colourRegion),
+            QStringLiteral("glDeleteBufferRegion(%1)").arg(depthRegion) }));
     QCOMPARE(system->background(), nullptr);
     QCOMPARE(system->foreground(), nullptr);
     QCOMPARE(system->backgroundColorTexture(), 0u);
