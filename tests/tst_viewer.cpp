@@ -51,6 +51,7 @@ private Q_SLOTS:
     void frameTrace_data();
     void frameTrace();
     void inactiveResizeUsesItsDocument();
+    void stopOrder();
     void worldInBothViews_data();
     void worldInBothViews();
     void overlayAboveWorld_data();
@@ -187,6 +188,22 @@ void tst_Viewer::inactiveResizeUsesItsDocument()
     QCOMPARE(m_run.out.mid(at + 2, 3), expected);
     // Then the ground buffers are rebuilt to the new size.
     QCOMPARE(m_run.out.at(at + 5), QStringLiteral("ground   500x500"));
+}
+
+// System::exit() with the first context current, then the devices' kernel contexts.
+void tst_Viewer::stopOrder()
+{
+    const int at = m_run.out.indexOf(QStringLiteral("stop: System::exit(), scenes, devices"));
+    QVERIFY(at >= 0);
+    const QStringList expected{
+        QStringLiteral("    KoDi::Context::makeCurrent(#1)"),
+        QStringLiteral("    glDeleteBufferRegion(256)"),
+        QStringLiteral("    glDeleteBufferRegion(257)"),
+        QStringLiteral("    ~KoDi::Context(#1)"),
+        QStringLiteral("    ~KoDi::Context(#2)"),
+        QString(),
+    };
+    QCOMPARE(m_run.out.mid(at + 1), expected);
 }
 
 void tst_Viewer::worldInBothViews_data()

@@ -17,6 +17,7 @@
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -81,39 +82,41 @@ int main(int argc, char **argv)
 
     // Start: the devices (in the window's views), the ground buffers with a GL context
     // current, then the scenes.
-    ViewerWindow window(options.trace);
-    window.printContexts();
-    window.view(0)->device()->makeContextCurrent();
+    std::unique_ptr<ViewerWindow> window(new ViewerWindow(options.trace));
+    window->printContexts();
+    window->view(0)->device()->makeContextCurrent();
     // Without a GL context Qt's framebuffer-object query would crash inside init().
-    if (!window.view(0)->device()->isValid() || !QOpenGLContext::currentContext()) {
+    if (!window->view(0)->device()->isValid() || !QOpenGLContext::currentContext()) {
         printError(QStringLiteral("no OpenGL context on platform '%1'; run on an X display with GL "
                                   "(QT_QPA_PLATFORM=xcb, or under xvfb-run)")
                        .arg(QGuiApplication::platformName()));
         return 1;
     }
     Vesk::System::instance()->init();
-    window.flushJournal("start: devices, System::init()");
-    window.createScenes();
+    window->flushJournal("start: devices, System::init()");
+    window->createScenes();
 
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        printError(QStringLiteral("the window was never shown"));
-        return 1;
-    }
-    // Keys reach the world only in an active window; without a window manager that may
-    // take a moment.
-    if (!QTest::qWaitForWindowActive(&window, 2000))
-        printError(QStringLiteral("the window did not become active; key steps may not reach the worlds"));
-
-    for (const ScriptStep &step : steps)
-        window.play(step);
-
+    window->show();
+    window->activateWindow();
     int status = 0;
-    if (options.frames > 0) {
-        window.renderFrames(options.frames);
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        printError(QStringLiteral("the window was never shown"));
+        status = 1;
+    } else {
+        // Keys reach the world only in an active window; without a window manager that may
+        // take a moment.
+        if (!QTest::qWaitForWindowActive(window.get(), 2000))
+            printError(QStringLiteral("the window did not become active; key steps may not reach the worlds"));
+        for (const ScriptStep &step : steps)
+            window->play(step);
+    }
+
+    if (status != 0) {
+        // Nothing more to show: straight to the stop.
+    } else if (options.frames > 0) {
+        window->renderFrames(options.frames);
         if (!options.screenshot.isEmpty()) {
-            if (window.saveScreenshot(options.screenshot, error))
+            if (window->saveScreenshot(options.screenshot, error))
                 std::printf("tessary-viewer: wrote %s\n", options.screenshot.toLocal8Bit().constData());
             else {
                 printError(error);
@@ -126,9 +129,16 @@ int main(int argc, char **argv)
 
     // Stop: System::exit() with a GL context current, then the scenes, then the devices
     // (each deletes its kernel context with its own GL context current).
-    window.view(0)->device()->makeContextCurrent();
+    window->flushJournal("kernel");
+    window->view(0)->device()->makeContextCurrent();
     Vesk::System::instance()->exit();
-    window.deleteScenes();
-    window.hide();
+    window->deleteScenes();
+    window.reset();
+    if (options.trace) {
+        const QStringList lines = Standin::journal();
+        std::puts("stop: System::exit(), scenes, devices");
+        for (const QString &line : lines)
+            std::printf("    %s\n", line.toLocal8Bit().constData());
+    }
     return status;
 }
