@@ -82,10 +82,10 @@ int System::init()
 
     if (QGLFramebufferObject::hasOpenGLFramebufferObjects()) {
         // The default screen's size, once, so ordinary window resizes need no rebuild.
-        // Without any screen this is the null size, as QDesktopWidget reports it.
+        // Without any screen this is 0 by 0, as QDesktopWidget reports it (QSize() would be -1).
         const QScreen *screen = QGuiApplication::primaryScreen();
-        const QSize size = screen ? screen->geometry().size() : QSize();
-        buildGroundBuffers(size.width(), size.height());
+        const QRect geometry = screen ? screen->geometry() : QRect();
+        buildGroundBuffers(geometry.width(), geometry.height());
     }
 
     // Regions come from the kernel, with or without framebuffer objects.
