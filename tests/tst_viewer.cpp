@@ -9,7 +9,7 @@
 namespace {
 
 // Window 1004x500 after the script's resize: view 1 at x 0..499, view 2 at x 504..1003.
-const int viewLeft[2] = {0, 504};
+const int viewLeft[2] = { 0, 504 };
 const int viewWidth = 500;
 const int viewHeight = 500;
 
@@ -69,8 +69,8 @@ void tst_Viewer::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     const QString png = m_dir.filePath(QStringLiteral("viewer.png"));
-    m_run = runViewer({QStringLiteral("--trace"), QStringLiteral("--script"), QStringLiteral(VIEWER_SCRIPT),
-                       QStringLiteral("--frames"), QStringLiteral("2"), QStringLiteral("--screenshot"), png});
+    m_run = runViewer({ QStringLiteral("--trace"), QStringLiteral("--script"), QStringLiteral(VIEWER_SCRIPT),
+        QStringLiteral("--frames"), QStringLiteral("2"), QStringLiteral("--screenshot"), png });
     QCOMPARE(m_run.exitStatus, QProcess::NormalExit);
     QVERIFY2(m_run.exitCode == 0, qPrintable(m_run.err));
     QVERIFY(m_image.load(png));
@@ -82,7 +82,7 @@ void tst_Viewer::initTestCase()
 void tst_Viewer::records_data()
 {
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("left drag with Shift") << QStringList{
+    QTest::newRow("left drag with Shift") << QStringList {
         QStringLiteral("enter    view=1"),
         QStringLiteral("move     x=20 y=5 scene=120,45 flags=0x00 view=1"),
         QStringLiteral("press    x=20 y=5 scene=120,45 flags=0x05 button=2 view=1"),
@@ -90,18 +90,18 @@ void tst_Viewer::records_data()
         QStringLiteral("release  x=60 y=30 scene=160,70 flags=0x00 button=1 view=1"),
     };
     QTest::newRow("wheel with Control and Alt")
-        << QStringList{QStringLiteral("wheel    x=200 y=100 scene=300,140 flags=0x28 delta=-120 view=1")};
-    QTest::newRow("click on the inactive view activates it first") << QStringList{
+        << QStringList { QStringLiteral("wheel    x=200 y=100 scene=300,140 flags=0x28 delta=-120 view=1") };
+    QTest::newRow("click on the inactive view activates it first") << QStringList {
         QStringLiteral("activate view=2 doc=harbour.dgn"),
         QStringLiteral("press    x=250 y=300 scene=350,340 flags=0x00 button=5 view=2"),
         QStringLiteral("release  x=250 y=300 scene=350,340 flags=0x00 button=4 view=2"),
     };
-    QTest::newRow("key into the focused view") << QStringList{
+    QTest::newRow("key into the focused view") << QStringList {
         QStringLiteral("keydown  up=0 vkey=0x70 count=1 view=2"),
         QStringLiteral("keyup    up=1 vkey=0x70 count=1 view=2"),
         QStringLiteral("activate view=1 doc=plant.dgn"),
     };
-    QTest::newRow("second device shares the first one's contexts") << QStringList{
+    QTest::newRow("second device shares the first one's contexts") << QStringList {
         QStringLiteral("view 1 doc=plant.dgn kernel-context=#1 share=null"),
         QStringLiteral("view 2 doc=harbour.dgn kernel-context=#2 share=#1 gl-sharing=yes"),
     };
@@ -125,7 +125,7 @@ void tst_Viewer::frameTrace_data()
     QTest::addColumn<QString>("headingPrefix");
     QTest::addColumn<QStringList>("calls");
     QTest::newRow("active view") << QStringLiteral(" view=1 doc=plant.dgn active rect=0,0,500,500")
-                                 << QStringList{
+                                 << QStringList {
                                         QStringLiteral("KoDi::Context::makeCurrent(#1)"),
                                         QStringLiteral("diEnterUpdate(0,0,500,500)"),
                                         QStringLiteral("diDblBufferSwitch(1,1)"),
@@ -143,7 +143,7 @@ void tst_Viewer::frameTrace_data()
                                         QStringLiteral("diLeaveUpdate(0,0,500,500)"),
                                     };
     QTest::newRow("inactive view") << QStringLiteral(" view=2 doc=harbour.dgn inactive rect=0,0,500,500")
-                                   << QStringList{
+                                   << QStringList {
                                           QStringLiteral("diEnvMakeCurrent(harbour.dgn)"),
                                           QStringLiteral("KoDi::Context::makeCurrent(#2)"),
                                           QStringLiteral("diEnterUpdate(0,0,500,500)"),
@@ -179,7 +179,7 @@ void tst_Viewer::inactiveResizeUsesItsDocument()
 {
     const int at = m_run.out.indexOf(QStringLiteral("resize   view=2 scene=100,40,500x500"));
     QVERIFY(at >= 0);
-    const QStringList expected{
+    const QStringList expected {
         QStringLiteral("    diEnvMakeCurrent(harbour.dgn)"),
         QStringLiteral("    diWinResize(0,0,500,500)"),
         QStringLiteral("    diEnvMakeCurrent(plant.dgn)"),
@@ -195,7 +195,7 @@ void tst_Viewer::stopOrder()
 {
     const int at = m_run.out.indexOf(QStringLiteral("stop: System::exit(), scenes, devices"));
     QVERIFY(at >= 0);
-    const QStringList expected{
+    const QStringList expected {
         QStringLiteral("    KoDi::Context::makeCurrent(#1)"),
         QStringLiteral("    glDeleteBufferRegion(256)"),
         QStringLiteral("    glDeleteBufferRegion(257)"),
@@ -226,15 +226,16 @@ void tst_Viewer::worldInBothViews()
     QVERIFY2(colours.size() > 30, qPrintable(QStringLiteral("%1 colours").arg(colours.size())));
     // The disc in the middle is the kernel's orange, (1.0, 0.55, 0.1).
     const QColor middle = m_image.pixelColor(left + viewWidth / 2, viewHeight / 2);
-    QVERIFY2(qAbs(middle.red() - 255) <= 3 && qAbs(middle.green() - 140) <= 3 && qAbs(middle.blue() - 25) <= 3,
-             qPrintable(middle.name()));
+    QVERIFY2(
+        qAbs(middle.red() - 255) <= 3 && qAbs(middle.green() - 140) <= 3 && qAbs(middle.blue() - 25) <= 3,
+        qPrintable(middle.name()));
     // Each document has a world of its own colour: the two views differ above the disc.
     const QColor mine = m_image.pixelColor(left + 20, 70);
     const QColor other = m_image.pixelColor(viewLeft[1 - view] + 20, 70);
-    QVERIFY2(qAbs(mine.red() - other.red()) + qAbs(mine.green() - other.green())
-                     + qAbs(mine.blue() - other.blue())
-                 > 30,
-             qPrintable(mine.name() + QLatin1Char(' ') + other.name()));
+    QVERIFY2(
+        qAbs(mine.red() - other.red()) + qAbs(mine.green() - other.green()) + qAbs(mine.blue() - other.blue())
+            > 30,
+        qPrintable(mine.name() + QLatin1Char(' ') + other.name()));
 }
 
 void tst_Viewer::overlayAboveWorld_data()
@@ -248,7 +249,7 @@ void tst_Viewer::overlayAboveWorld()
     QFETCH(int, view);
     const int left = viewLeft[view];
     // Panel at view pixels 8..491 x 8..47, colour (24, 24, 24); its right end carries no text.
-    for (const QPoint p : {QPoint(480, 10), QPoint(486, 28), QPoint(480, 45)})
+    for (const QPoint p : { QPoint(480, 10), QPoint(486, 28), QPoint(480, 45) })
         QCOMPARE(m_image.pixelColor(left + p.x(), p.y()), QColor(24, 24, 24));
     // The world shows just outside it.
     QVERIFY(m_image.pixelColor(left + 486, 52) != QColor(24, 24, 24));
@@ -271,18 +272,19 @@ void tst_Viewer::badInvocation_data()
     QTest::addColumn<QString>("scriptText"); // written to a file passed with --script
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << QString() << 2
+    QTest::newRow("unknown option") << QStringList { QStringLiteral("--bogus") } << QString() << 2
                                     << QStringLiteral("tessary-viewer: unknown argument '--bogus'");
-    QTest::newRow("frames without value") << QStringList{QStringLiteral("--frames")} << QString() << 2
+    QTest::newRow("frames without value") << QStringList { QStringLiteral("--frames") } << QString() << 2
                                           << QStringLiteral("tessary-viewer: option --frames needs a value");
     QTest::newRow("frames not a number")
-        << QStringList{QStringLiteral("--frames"), QStringLiteral("two")} << QString() << 2
+        << QStringList { QStringLiteral("--frames"), QStringLiteral("two") } << QString() << 2
         << QStringLiteral("tessary-viewer: --frames needs a whole number from 1 to 10000, not 'two'");
     QTest::newRow("screenshot not png")
-        << QStringList{QStringLiteral("--screenshot"), QStringLiteral("a.jpg")} << QString() << 2
+        << QStringList { QStringLiteral("--screenshot"), QStringLiteral("a.jpg") } << QString() << 2
         << QStringLiteral("tessary-viewer: --screenshot needs a file name ending in .png, not 'a.jpg'");
     QTest::newRow("unreadable script")
-        << QStringList{QStringLiteral("--script"), QStringLiteral("/nonexistent/viewer.script")} << QString() << 2
+        << QStringList { QStringLiteral("--script"), QStringLiteral("/nonexistent/viewer.script") }
+        << QString() << 2
         << QStringLiteral("tessary-viewer: cannot read script '/nonexistent/viewer.script'");
     QTest::newRow("unknown step") << QStringList() << QStringLiteral("# fine\nmove 1 3 4\njump 1 2\n") << 2
                                   << QStringLiteral("line 3: unknown step 'jump'");

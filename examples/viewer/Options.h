@@ -6,9 +6,9 @@
 struct Options
 {
     bool trace = false;
-    int frames = 0;          // 0: stay open until the window is closed
-    QString screenshot;      // written after the frames, then the viewer exits
-    QString scriptPath;      // a file, or the built-in demo script's resource path
+    int frames = 0; // 0: stay open until the window is closed
+    QString screenshot; // written after the frames, then the viewer exits
+    QString scriptPath; // a file, or the built-in demo script's resource path
     bool help = false;
 };
 

@@ -5,16 +5,26 @@ namespace {
 const char *typeName(std::int32_t type)
 {
     switch (type) {
-    case 10: return "keyup";
-    case 11: return "keydown";
-    case 12: return "move";
-    case 13: return "wheel";
-    case 15: return "release";
-    case 16: return "press";
-    case 17: return "dblclick";
-    case 18: return "enter";
-    case 19: return "leave";
-    default: return nullptr;
+    case 10:
+        return "keyup";
+    case 11:
+        return "keydown";
+    case 12:
+        return "move";
+    case 13:
+        return "wheel";
+    case 15:
+        return "release";
+    case 16:
+        return "press";
+    case 17:
+        return "dblclick";
+    case 18:
+        return "enter";
+    case 19:
+        return "leave";
+    default:
+        return nullptr;
     }
 }
 

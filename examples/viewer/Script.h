@@ -15,12 +15,12 @@ struct ScriptStep
     Qt::MouseButton button = Qt::NoButton;
     int x = 0;
     int y = 0;
-    int delta = 0;        // Wheel
-    int key = 0;          // Key: the Qt key code
-    QString keyText;      // Key: the text the key types, if any
+    int delta = 0; // Wheel
+    int key = 0; // Key: the Qt key code
+    QString keyText; // Key: the text the key types, if any
     quint32 virtualKey = 0; // Key: the Windows virtual-key code the host's target platform gives
     Qt::KeyboardModifiers modifiers;
-    int width = 0;        // Resize
+    int width = 0; // Resize
     int height = 0;
 };
 

@@ -36,7 +36,7 @@ namespace {
 // so a record's x and y are pixels of its view.
 const QPointF sceneOrigin(100, 40);
 
-const char *const documentNames[2] = {"plant.dgn", "harbour.dgn"};
+const char *const documentNames[2] = { "plant.dgn", "harbour.dgn" };
 
 void printLine(const QString &line)
 {
@@ -46,8 +46,7 @@ void printLine(const QString &line)
 }
 
 // The host's handlers are plain functions, one per world.
-template <int Index>
-void onWorldEvent(_VsUiEvent *event)
+template <int Index> void onWorldEvent(_VsUiEvent *event)
 {
     ViewerWindow::instance()->record(Index, *event);
 }
@@ -87,7 +86,7 @@ ViewerWindow::~ViewerWindow()
 void ViewerWindow::createScenes()
 {
     using Handler = void (*)(_VsUiEvent *);
-    const Handler handlers[2] = {&onWorldEvent<0>, &onWorldEvent<1>};
+    const Handler handlers[2] = { &onWorldEvent<0>, &onWorldEvent<1> };
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(12);
     for (int i = 0; i < 2; ++i) {
@@ -136,9 +135,10 @@ void ViewerWindow::printContexts() const
                            .arg(Standin::contextName(context))
                            .arg(Standin::contextName(Standin::sharePartner(context)));
         if (i > 0) {
-            const bool sharing = QGLContext::areSharing(m_views[0]->device()->context(),
-                                                        m_views[i]->device()->context());
-            line += QStringLiteral(" gl-sharing=%1").arg(sharing ? QStringLiteral("yes") : QStringLiteral("no"));
+            const bool sharing
+                = QGLContext::areSharing(m_views[0]->device()->context(), m_views[i]->device()->context());
+            line += QStringLiteral(" gl-sharing=%1")
+                        .arg(sharing ? QStringLiteral("yes") : QStringLiteral("no"));
         }
         printLine(line);
     }
@@ -166,7 +166,9 @@ void ViewerWindow::activateView(int index)
     makeDocumentCurrent(m_panes[index].document);
     m_panes[index].scene->activate(true);
     m_active = index;
-    printLine(QStringLiteral("activate view=%1 doc=%2").arg(index + 1).arg(QString::fromLatin1(m_panes[index].document)));
+    printLine(QStringLiteral("activate view=%1 doc=%2")
+                  .arg(index + 1)
+                  .arg(QString::fromLatin1(m_panes[index].document)));
     flushJournal("kernel");
     for (int i = 0; i < 2; ++i) {
         updateOverlay(i);
@@ -254,10 +256,11 @@ void ViewerWindow::updateOverlay(int index)
     const QSize size = m_views[index]->viewport()->size();
     pane.panel->setRect(QRectF(sceneOrigin + QPointF(8, 8), QSizeF(qMax(size.width() - 16, 16), 40)));
     pane.text->setPos(sceneOrigin + QPointF(16, 12));
-    pane.text->setText(QStringLiteral("%1  %2\n%3")
-                           .arg(QString::fromLatin1(pane.document))
-                           .arg(index == m_active ? QStringLiteral("active") : QStringLiteral("inactive"))
-                           .arg(pane.lastRecord.isEmpty() ? QStringLiteral("no event yet") : pane.lastRecord));
+    pane.text->setText(
+        QStringLiteral("%1  %2\n%3")
+            .arg(QString::fromLatin1(pane.document))
+            .arg(index == m_active ? QStringLiteral("active") : QStringLiteral("inactive"))
+            .arg(pane.lastRecord.isEmpty() ? QStringLiteral("no event yet") : pane.lastRecord));
 }
 
 void ViewerWindow::flushJournal(const char *heading)
@@ -296,26 +299,27 @@ void ViewerWindow::play(const ScriptStep &step)
         break;
     case ScriptStep::Press: {
         m_buttons |= step.button;
-        QMouseEvent event(QEvent::MouseButtonPress, pos, windowPos, screenPos, step.button, m_buttons,
-                          step.modifiers);
+        QMouseEvent event(
+            QEvent::MouseButtonPress, pos, windowPos, screenPos, step.button, m_buttons, step.modifiers);
         QCoreApplication::sendEvent(viewport, &event);
         break;
     }
     case ScriptStep::Release: {
         m_buttons &= ~Qt::MouseButtons(step.button);
-        QMouseEvent event(QEvent::MouseButtonRelease, pos, windowPos, screenPos, step.button, m_buttons,
-                          step.modifiers);
+        QMouseEvent event(
+            QEvent::MouseButtonRelease, pos, windowPos, screenPos, step.button, m_buttons, step.modifiers);
         QCoreApplication::sendEvent(viewport, &event);
         break;
     }
     case ScriptStep::Move: {
-        QMouseEvent event(QEvent::MouseMove, pos, windowPos, screenPos, Qt::NoButton, m_buttons, step.modifiers);
+        QMouseEvent event(
+            QEvent::MouseMove, pos, windowPos, screenPos, Qt::NoButton, m_buttons, step.modifiers);
         QCoreApplication::sendEvent(viewport, &event);
         break;
     }
     case ScriptStep::Wheel: {
         QWheelEvent event(pos, screenPos, QPoint(), QPoint(0, step.delta), m_buttons, step.modifiers,
-                          Qt::NoScrollPhase, false);
+            Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(viewport, &event);
         break;
     }

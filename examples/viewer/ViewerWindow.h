@@ -12,7 +12,9 @@ union _VsUiEvent;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class WorldView;
-namespace Vesk { class Scene; }
+namespace Vesk {
+class Scene;
+}
 
 // The host side of the viewer: two views of two documents, their scenes, which one is
 // active, the event records and the kernel trace.
@@ -70,7 +72,7 @@ private:
     static ViewerWindow *s_instance;
 
     bool m_trace;
-    std::array<WorldView *, 2> m_views = {{nullptr, nullptr}};
+    std::array<WorldView *, 2> m_views = { { nullptr, nullptr } };
     std::array<Pane, 2> m_panes;
     int m_active = -1;
     int m_frame = 0;

@@ -2,7 +2,9 @@
 
 #include <QtWidgets/QGraphicsView>
 
-namespace Vesk { class Device; }
+namespace Vesk {
+class Device;
+}
 class ViewerWindow;
 
 // A viewport of one host document: a QGraphicsView whose viewport is a Vesk::Device.

@@ -106,7 +106,8 @@ int main(int argc, char **argv)
         // Keys reach the world only in an active window; without a window manager that may
         // take a moment.
         if (!QTest::qWaitForWindowActive(window.get(), 2000))
-            printError(QStringLiteral("the window did not become active; key steps may not reach the worlds"));
+            printError(
+                QStringLiteral("the window did not become active; key steps may not reach the worlds"));
         for (const ScriptStep &step : steps)
             window->play(step);
     }
