@@ -6,7 +6,9 @@
 #include "Vesk/System.h"
 #include "Vesk/World.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QWindow>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QOpenGLContext>
 #include <QtGui/QOpenGLFunctions>
@@ -35,10 +37,17 @@ void noOpHandler(_VsUiEvent *)
     ++delivered;
 }
 
-void settle()
+// Until the window is exposed and its geometry has come back from the X server: before that
+// Qt maps screen positions by another, cheaper path, which would favour one side.
+void settle(QWidget *window)
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000 && !(window->windowHandle() && window->windowHandle()->isExposed()))
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    const qint64 exposed = timer.elapsed();
+    while (timer.elapsed() < exposed + 200)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 } // namespace
@@ -118,7 +127,7 @@ InputRig::InputRig(bool world, int x)
     m_view->setScene(m_scene.get());
     m_view->setGeometry(x, 0, int(inputRect.width()), int(inputRect.height()));
     m_view->show();
-    settle();
+    settle(m_view.get());
     // Qt hit-tests a view's mouse events at their screen position.
     m_screen = QPointF(m_view->viewport()->mapToGlobal(QPoint(0, 0)));
 }
@@ -315,7 +324,7 @@ GlRig::GlRig(const QSize &size)
     m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_view->setGeometry(0, 0, size.width(), size.height());
     m_view->show();
-    settle();
+    settle(m_view.get());
     m_device->makeContextCurrent();
 }
 
@@ -327,7 +336,7 @@ GlRig::~GlRig()
 void GlRig::show(QGraphicsScene *scene)
 {
     m_view->setScene(scene);
-    settle();
+    QApplication::processEvents();
 }
 
 void GlRig::repaint()

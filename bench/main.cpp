@@ -33,6 +33,8 @@
 #define BENCH_HAVE_CALLGRIND 0
 #endif
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -257,6 +259,10 @@ std::map<std::string, double> runCallgrind(const QString &self, QString *error)
         return result;
     }
     QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("BENCH_KEEP_CALLGRIND")) {
+        dir.setAutoRemove(false);
+        std::fprintf(stderr, "bench: callgrind dumps kept in %s\n", qPrintable(dir.path()));
+    }
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
@@ -388,6 +394,11 @@ int main(int argc, char **argv)
     }
     if (options.quick)
         options.rounds = 1;
+
+    // Texture storage (Mesa clears it on allocation) always comes fresh from the kernel. With
+    // glibc's sliding threshold a 33 MB texture would come from the heap or from mmap depending
+    // on what was freed before it, and the side that happened to reuse pages would look cheap.
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
     int restCount = int(rest.size());
     rest.push_back(nullptr);
 
@@ -471,26 +482,14 @@ int main(int argc, char **argv)
     }
 
     HandGround hand;
+    const std::size_t firstGround = comparisons.size();
     for (const QSize &size : groundSizes) {
         Comparison cmp;
         cmp.name = "ground-" + sizeName(size);
         cmp.label = "resizeGroundBuffer " + sizeName(size);
-        cmp.ours = [&, size](benchmark::State &state) {
-            gl.makeCurrent();
-            for (auto _ : state)
-                system->resizeGroundBuffer(size.width(), size.height());
-        };
-        cmp.base = [&, size](benchmark::State &state) {
-            gl.makeCurrent();
-            for (auto _ : state)
-                hand.rebuild(size.width(), size.height());
-            hand.release();
-        };
-        cmp.minTime = 0.3;
         cmp.goal = 1.05;
         comparisons.push_back(std::move(cmp));
     }
-
     std::vector<std::unique_ptr<ScalingScenes>> scaling;
     const std::size_t firstScaling = comparisons.size();
     for (int count : scalingCounts) {
@@ -546,6 +545,8 @@ int main(int argc, char **argv)
     for (int round = 0; round < options.rounds; ++round) {
         for (std::size_t i = 0; i < comparisons.size(); ++i) {
             Comparison &c = comparisons[i];
+            if (!c.ours)
+                continue; // timed outside the benchmark library
             for (bool ours : {true, false}) {
                 const std::string name = c.name + (ours ? "/ours/" : "/base/") + std::to_string(round);
                 runNames[name] = {i, ours};
@@ -560,6 +561,38 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "bench: timing %zu comparisons, %d rounds ", comparisons.size(), options.rounds);
     benchmark::RunSpecifiedBenchmarks(&collector);
     std::fputc('\n', stderr);
+
+    // Ground buffers: rebuilding them is mostly the kernel handing out and Mesa clearing fresh
+    // pages, which drifts with the machine's memory state. So the two sides alternate step by
+    // step (ABBA), over the same live memory, and each pair gives one ratio.
+    std::fprintf(stderr, "bench: ground buffers\n");
+    gl.makeCurrent();
+    for (std::size_t i = 0; i < std::size(groundSizes); ++i) {
+        const QSize size = groundSizes[i];
+        Comparison &c = comparisons[firstGround + i];
+        const int pairs = options.quick ? 2 : (size.width() > 2000 ? 16 : 40);
+        auto timed = [&](bool ours) {
+            ClockMeter clock;
+            clock.begin();
+            if (ours)
+                system->resizeGroundBuffer(size.width(), size.height());
+            else
+                hand.rebuild(size.width(), size.height());
+            clock.end();
+            return clock.seconds();
+        };
+        timed(true);
+        timed(false);
+        for (int k = 0; k < pairs; ++k) {
+            const bool oursFirst = k % 2 == 0;
+            const double first = timed(oursFirst);
+            const double second = timed(!oursFirst);
+            c.oursTimes.push_back(oursFirst ? first : second);
+            c.baseTimes.push_back(oursFirst ? second : first);
+        }
+        hand.release();
+        system->resizeGroundBuffer(1, 1);
+    }
 
     // Allocations per event, counted on this thread only.
     struct AllocRow
