@@ -204,7 +204,7 @@ void tst_Layer::hide_data()
 
     QTest::newRow("Qt's hide") << true
                                << Changes { QGraphicsItem::ItemVisibleChange,
-                                            QGraphicsItem::ItemVisibleHasChanged }
+                                      QGraphicsItem::ItemVisibleHasChanged }
                                << false << false << false << false << true << false;
     // Only the flag: children, focus, grab, selection and the explicitly-hidden mark stay.
     QTest::newRow("direct") << false << Changes {} << true << true << true << true << false << true;
@@ -260,7 +260,7 @@ void tst_Layer::showAfterQtHide_data()
 
     QTest::newRow("Qt's show") << true
                                << Changes { QGraphicsItem::ItemVisibleChange,
-                                            QGraphicsItem::ItemVisibleHasChanged }
+                                      QGraphicsItem::ItemVisibleHasChanged }
                                << true << true;
     QTest::newRow("direct") << false << Changes {} << false << false;
 }

@@ -20,8 +20,14 @@ namespace {
 
 QVector<int> handlerA;
 QVector<int> handlerB;
-void recordA(_VsUiEvent *event) { handlerA << event->type; }
-void recordB(_VsUiEvent *event) { handlerB << event->type; }
+void recordA(_VsUiEvent *event)
+{
+    handlerA << event->type;
+}
+void recordB(_VsUiEvent *event)
+{
+    handlerB << event->type;
+}
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
@@ -183,7 +189,8 @@ void tst_World::setBoundingRect()
 
     Vesk::World world;
     world.setBoundingRect(rect);
-    QCOMPARE(Standin::journal(), QStringList { QStringLiteral("diWinResize(0,0,%1,%2)").arg(width).arg(height) });
+    QCOMPARE(
+        Standin::journal(), QStringList { QStringLiteral("diWinResize(0,0,%1,%2)").arg(width).arg(height) });
     QVERIFY(sameRect(world.boundingRect(), rect));
     QCOMPARE(Standin::windowSize(QByteArray()), QSize(width, height));
 

@@ -24,16 +24,20 @@
 static_assert(std::is_same<decltype(_VsUiMouseEvent::flags), std::uint32_t>::value, "flags unsigned");
 static_assert(std::is_same<decltype(_VsUiMouseEvent::button), std::int32_t>::value, "button signed");
 static_assert(std::is_same<decltype(_VsUiWheelEvent::delta), std::int32_t>::value, "delta signed");
-static_assert(std::is_same<decltype(_VsUiKeyEvent::virtualKey), std::uint32_t>::value, "virtual key unsigned");
+static_assert(
+    std::is_same<decltype(_VsUiKeyEvent::virtualKey), std::uint32_t>::value, "virtual key unsigned");
 static_assert(std::is_same<decltype(_VsUiKeyEvent::keyCount), std::int32_t>::value, "count signed");
-static_assert(offsetof(_VsUiEvent, mouse) == 0 && offsetof(_VsUiEvent, wheel) == 0
-                  && offsetof(_VsUiEvent, key) == 0,
-              "every variant starts with the type word");
+static_assert(
+    offsetof(_VsUiEvent, mouse) == 0 && offsetof(_VsUiEvent, wheel) == 0 && offsetof(_VsUiEvent, key) == 0,
+    "every variant starts with the type word");
 
 namespace {
 
 QVector<_VsUiEvent> records;
-void capture(_VsUiEvent *event) { records << *event; }
+void capture(_VsUiEvent *event)
+{
+    records << *event;
+}
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
@@ -88,11 +92,11 @@ QByteArray differs(const _VsUiEvent &got, const Pointer &want)
 #define COMPARE_RECORDS(got, ...)                                                                            \
     do {                                                                                                     \
         const QVector<_VsUiEvent> got_ = (got);                                                              \
-        const QVector<Pointer> want_ = (__VA_ARGS__);                                                          \
+        const QVector<Pointer> want_ = (__VA_ARGS__);                                                        \
         QCOMPARE(got_.size(), want_.size());                                                                 \
         for (int i_ = 0; i_ < got_.size(); ++i_) {                                                           \
             const QByteArray d_ = differs(got_[i_], want_[i_]);                                              \
-            QVERIFY2(d_.isEmpty(), ("record " + QByteArray::number(i_) + " " + d_).constData());              \
+            QVERIFY2(d_.isEmpty(), ("record " + QByteArray::number(i_) + " " + d_).constData());             \
         }                                                                                                    \
     } while (false)
 
@@ -114,9 +118,9 @@ void decorate(QGraphicsSceneMouseEvent &event, const QPointF &scenePos)
 
 // One scene event of `kind` through the scene to the world; returns its accepted state after.
 bool deliver(QGraphicsScene &scene, Vesk::World *world, QEvent::Type kind, const QPointF &scenePos,
-             Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-             const QPoint &screenPos, const QPoint &lastScreenPos, int delta, Qt::Orientation orientation,
-             bool accepted)
+    Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+    const QPoint &screenPos, const QPoint &lastScreenPos, int delta, Qt::Orientation orientation,
+    bool accepted)
 {
     switch (kind) {
     case QEvent::GraphicsSceneMousePress:
@@ -248,14 +252,15 @@ struct Scrollable
         // Qt opens the view on the middle of the scene.
         view.verticalScrollBar()->setValue(0);
         records.clear();
-        return view.verticalScrollBar()->value() == 0 && view.mapToScene(QPoint(100, 100)) == QPointF(100, 100);
+        return view.verticalScrollBar()->value() == 0
+            && view.mapToScene(QPoint(100, 100)) == QPointF(100, 100);
     }
 
-    void wheel(const QPoint &at, const QPoint &angleDelta, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers)
+    void wheel(
+        const QPoint &at, const QPoint &angleDelta, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
     {
-        QWheelEvent event(QPointF(at), QPointF(view.viewport()->mapToGlobal(at)), QPoint(), angleDelta, buttons,
-                          modifiers, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(at), QPointF(view.viewport()->mapToGlobal(at)), QPoint(), angleDelta,
+            buttons, modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view.viewport(), &event);
     }
 
@@ -336,22 +341,23 @@ void tst_WorldInput::pointerRecords_data()
 
     auto row = [&](const char *name, int kind, QPointF p, QPoint origin, int button, int buttons, int mods,
                    QPoint screen, QPoint last, int delta, int orientation, bool expect, Pointer want) {
-        QTest::newRow(name) << kind << p << true << origin << button << buttons << mods << screen << last << delta
-                            << orientation << expect << want;
+        QTest::newRow(name) << kind << p << true << origin << button << buttons << mods << screen << last
+                            << delta << orientation << expect << want;
     };
 
     // Buttons and flags.
-    row("press left, Shift (the worked example)", press, { 120.7, 45.2 }, { 100, 40 }, L, L, shift, s, s, 0, vertical,
-        true, { 16, 20, 5, 120, 45, 0x05, 2 });
+    row("press left, Shift (the worked example)", press, { 120.7, 45.2 }, { 100, 40 }, L, L, shift, s, s, 0,
+        vertical, true, { 16, 20, 5, 120, 45, 0x05, 2 });
     row("press middle", press, { 1, 2 }, {}, M, M, 0, s, s, 0, vertical, true, { 16, 1, 2, 1, 2, 0, 5 });
     row("press right", press, { 1, 2 }, {}, R, R, 0, s, s, 0, vertical, true, { 16, 1, 2, 1, 2, 0, 8 });
     row("press right, left held", press, { 1, 2 }, {}, R, L | R, 0, s, s, 0, vertical, true,
         { 16, 1, 2, 1, 2, 0x01, 8 });
-    row("press left, all three modifiers", press, { 1, 2 }, {}, L, L, shift | ctrl | alt, s, s, 0, vertical, true,
-        { 16, 1, 2, 1, 2, 0x2D, 2 });
+    row("press left, all three modifiers", press, { 1, 2 }, {}, L, L, shift | ctrl | alt, s, s, 0, vertical,
+        true, { 16, 1, 2, 1, 2, 0x2D, 2 });
     row("press left, Meta and keypad", press, { 1, 2 }, {}, L, L, meta | keypad, s, s, 0, vertical, true,
         { 16, 1, 2, 1, 2, 0x01, 2 });
-    row("press back button", press, { 1, 2 }, {}, Qt::BackButton, Qt::BackButton, 0, s, s, 0, vertical, false, {});
+    row("press back button", press, { 1, 2 }, {}, Qt::BackButton, Qt::BackButton, 0, s, s, 0, vertical, false,
+        {});
     row("press forward button", press, { 1, 2 }, {}, Qt::ForwardButton, Qt::ForwardButton | L, 0, s, s, 0,
         vertical, false, {});
     row("press no button", press, { 1, 2 }, {}, none, none, 0, s, s, 0, vertical, false, {});
@@ -361,12 +367,14 @@ void tst_WorldInput::pointerRecords_data()
     row("release right, left held, Alt", release, { 1, 2 }, {}, R, L, alt, s, s, 0, vertical, true,
         { 15, 1, 2, 1, 2, 0x21, 7 });
     row("release task button", release, { 1, 2 }, {}, Qt::TaskButton, none, 0, s, s, 0, vertical, false, {});
-    row("double click left", dclick, { 3, 4 }, {}, L, L, 0, s, s, 0, vertical, true, { 17, 3, 4, 3, 4, 0x01, 3 });
-    row("double click right", dclick, { 3, 4 }, {}, R, R, 0, s, s, 0, vertical, true, { 17, 3, 4, 3, 4, 0, 3 });
+    row("double click left", dclick, { 3, 4 }, {}, L, L, 0, s, s, 0, vertical, true,
+        { 17, 3, 4, 3, 4, 0x01, 3 });
+    row("double click right", dclick, { 3, 4 }, {}, R, R, 0, s, s, 0, vertical, true,
+        { 17, 3, 4, 3, 4, 0, 3 });
     row("double click middle, Control", dclick, { 3, 4 }, {}, M, M, ctrl, s, s, 0, vertical, true,
         { 17, 3, 4, 3, 4, 0x08, 3 });
-    row("double click back button", dclick, { 3, 4 }, {}, Qt::BackButton, Qt::BackButton, 0, s, s, 0, vertical,
-        true, { 17, 3, 4, 3, 4, 0, 3 });
+    row("double click back button", dclick, { 3, 4 }, {}, Qt::BackButton, Qt::BackButton, 0, s, s, 0,
+        vertical, true, { 17, 3, 4, 3, 4, 0, 3 });
 
     // Positions: truncation toward zero, the difference taken in double.
     row("10.5 less origin 20", press, { 10.5, -0.5 }, { 20, 0 }, L, L, 0, s, s, 0, vertical, true,
@@ -393,8 +401,8 @@ void tst_WorldInput::pointerRecords_data()
     row("hover, screen unchanged", hover, { 7.5, 8.5 }, {}, none, none, 0, s, s, 0, vertical, false, {});
 
     // Wheel.
-    row("wheel, left held, all modifiers", wheel, { 30.5, 40.5 }, { 10, 10 }, none, L, shift | ctrl | alt, s, s,
-        120, vertical, true, { 13, 20, 30, 30, 40, 0x2D, 120 });
+    row("wheel, left held, all modifiers", wheel, { 30.5, 40.5 }, { 10, 10 }, none, L, shift | ctrl | alt, s,
+        s, 120, vertical, true, { 13, 20, 30, 30, 40, 0x2D, 120 });
     row("wheel back", wheel, { 30.5, 40.5 }, {}, none, R, 0, s, s, -240, vertical, true,
         { 13, 30, 40, 30, 40, 0, -240 });
     row("wheel horizontal", wheel, { 30.5, 40.5 }, {}, none, none, alt, s, s, 15, horizontal, true,
@@ -405,20 +413,22 @@ void tst_WorldInput::pointerRecords_data()
         { 16, kMax, kMin, kMax, kMin, 0x01, 2 });
     row("infinities", wheel, { -kInf, kInf }, { 5, 5 }, none, none, 0, s, s, 1, vertical, true,
         { 13, kMin, kMax, kMin, kMax, 0, 1 });
-    row("NaN", move, { kNaN, kNaN }, { 5, 5 }, none, L, 0, s2, s, 0, vertical, true, { 12, 0, 0, 0, 0, 0x01, kNone });
+    row("NaN", move, { kNaN, kNaN }, { 5, 5 }, none, L, 0, s2, s, 0, vertical, true,
+        { 12, 0, 0, 0, 0, 0x01, kNone });
     row("int32 ends", press, { 2147483647.5, -2147483648.5 }, {}, L, L, 0, s, s, 0, vertical, true,
         { 16, kMax, kMin, kMax, kMin, 0x01, 2 });
-    row("origin pushes past the ends", press, { 2147483000.5, -2147483000.5 }, { -1000, 1000 }, L, L, 0, s, s, 0,
-        vertical, true, { 16, kMax, kMin, 2147483000, -2147483000, 0x01, 2 });
+    row("origin pushes past the ends", press, { 2147483000.5, -2147483000.5 }, { -1000, 1000 }, L, L, 0, s, s,
+        0, vertical, true, { 16, kMax, kMin, 2147483000, -2147483000, 0x01, 2 });
     row("origin at the int32 ends", press, { 0.5, -0.5 }, { kMin, kMax }, L, L, 0, s, s, 0, vertical, true,
         { 16, kMax, -2147483647, 0, 0, 0x01, 2 });
 
     // With no origin record the origin is 0, 0.
-    QTest::newRow("no origin record") << press << QPointF(120.7, 45.2) << false << QPoint() << L << L << 0 << s << s
-                                      << 0 << vertical << true << Pointer { 16, 120, 45, 120, 45, 0x01, 2 };
-    QTest::newRow("no origin record, hover") << hover << QPointF(-8.5, 3.5) << false << QPoint() << none << none
-                                             << 0 << s2 << s << 0 << vertical << true
-                                             << Pointer { 12, -8, 3, -8, 3, 0, kNone };
+    QTest::newRow("no origin record")
+        << press << QPointF(120.7, 45.2) << false << QPoint() << L << L << 0 << s << s << 0 << vertical
+        << true << Pointer { 16, 120, 45, 120, 45, 0x01, 2 };
+    QTest::newRow("no origin record, hover")
+        << hover << QPointF(-8.5, 3.5) << false << QPoint() << none << none << 0 << s2 << s << 0 << vertical
+        << true << Pointer { 12, -8, 3, -8, 3, 0, kNone };
 }
 
 void tst_WorldInput::pointerRecords()
@@ -443,8 +453,9 @@ void tst_WorldInput::pointerRecords()
     else
         Standin::clearDisplayOrigin();
 
-    deliver(f.scene, f.world, QEvent::Type(kind), scenePos, Qt::MouseButton(button), Qt::MouseButtons(buttons),
-            Qt::KeyboardModifiers(modifiers), screenPos, lastScreenPos, delta, Qt::Orientation(orientation), true);
+    deliver(f.scene, f.world, QEvent::Type(kind), scenePos, Qt::MouseButton(button),
+        Qt::MouseButtons(buttons), Qt::KeyboardModifiers(modifiers), screenPos, lastScreenPos, delta,
+        Qt::Orientation(orientation), true);
     COMPARE_RECORDS(records, expectRecord ? QVector<Pointer> { want } : QVector<Pointer> {});
     // The origin is read afresh for x and again for y.
     QCOMPARE(originReads(), expectRecord ? 2 : 0);
@@ -455,9 +466,9 @@ void tst_WorldInput::enterAndLeave()
     Synthetic f;
     Standin::setDisplayOrigin(3, 4);
     deliver(f.scene, f.world, QEvent::GraphicsSceneHoverEnter, { 10, 10 }, Qt::NoButton, Qt::NoButton,
-            Qt::ShiftModifier, { 1, 1 }, { 2, 2 }, 0, Qt::Vertical, true);
+        Qt::ShiftModifier, { 1, 1 }, { 2, 2 }, 0, Qt::Vertical, true);
     deliver(f.scene, f.world, QEvent::GraphicsSceneHoverLeave, { 10, 10 }, Qt::NoButton, Qt::NoButton,
-            Qt::ShiftModifier, { 1, 1 }, { 2, 2 }, 0, Qt::Vertical, true);
+        Qt::ShiftModifier, { 1, 1 }, { 2, 2 }, 0, Qt::Vertical, true);
     QCOMPARE(records.size(), 2);
     QCOMPARE(records[0].type, 18);
     QCOMPARE(records[1].type, 19);
@@ -481,7 +492,10 @@ void tst_WorldInput::keyRecords_data()
     QTest::newRow("release A") << release << 0x41u << 1 << false << 10 << 1 << 0x41u << 1;
     QTest::newRow("auto-repeated press") << press << 0x25u << 3 << true << 11 << 0 << 0x25u << 3;
     QTest::newRow("auto-repeated release") << release << 0x25u << 2 << true << 10 << 1 << 0x25u << 2;
-    QTest::newRow("count 65535 widened") << press << 0xFFFFFFFFu << 65535 << false << 11 << 0 << 0xFFFFFFFFu << 65535;
+    QTest::newRow("press, count 65535 widened")
+        << press << 0xFFFFFFFFu << 65535 << false << 11 << 0 << 0xFFFFFFFFu << 65535;
+    QTest::newRow("release, count 65535 widened")
+        << release << 0x80000000u << 65535 << false << 10 << 1 << 0x80000000u << 65535;
     QTest::newRow("no native key") << release << 0u << 0 << false << 10 << 1 << 0u << 0;
 }
 
@@ -499,7 +513,7 @@ void tst_WorldInput::keyRecords()
 
     Synthetic f;
     QKeyEvent event(QEvent::Type(kind), Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier, 113,
-                    nativeVirtualKey, 0x11, QStringLiteral("x"), autoRepeat, ushort(count));
+        nativeVirtualKey, 0x11, QStringLiteral("x"), autoRepeat, ushort(count));
     f.scene.sendEvent(f.world, &event);
     QCOMPARE(records.size(), 1);
     const _VsUiKeyEvent &key = records[0].key;
@@ -516,21 +530,20 @@ void tst_WorldInput::originReadEachTime()
     Synthetic f;
     const QPoint s(1, 1), s2(2, 1);
     Standin::setDisplayOrigin(100, 40);
-    deliver(f.scene, f.world, QEvent::GraphicsSceneMousePress, { 120.7, 45.2 }, Qt::LeftButton, Qt::LeftButton,
-            Qt::NoModifier, s, s, 0, Qt::Vertical, true);
+    deliver(f.scene, f.world, QEvent::GraphicsSceneMousePress, { 120.7, 45.2 }, Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier, s, s, 0, Qt::Vertical, true);
     Standin::setDisplayOrigin(-5, 7);
-    deliver(f.scene, f.world, QEvent::GraphicsSceneMousePress, { 120.7, 45.2 }, Qt::LeftButton, Qt::LeftButton,
-            Qt::NoModifier, s, s, 0, Qt::Vertical, true);
+    deliver(f.scene, f.world, QEvent::GraphicsSceneMousePress, { 120.7, 45.2 }, Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier, s, s, 0, Qt::Vertical, true);
     Standin::clearDisplayOrigin();
     deliver(f.scene, f.world, QEvent::GraphicsSceneHoverMove, { 120.7, 45.2 }, Qt::NoButton, Qt::NoButton,
-            Qt::NoModifier, s2, s, 0, Qt::Vertical, true);
+        Qt::NoModifier, s2, s, 0, Qt::Vertical, true);
     Standin::setDisplayOrigin(120, 45);
     deliver(f.scene, f.world, QEvent::GraphicsSceneWheel, { 120.7, 45.2 }, Qt::NoButton, Qt::NoButton,
-            Qt::NoModifier, s, s, -120, Qt::Vertical, true);
-    COMPARE_RECORDS(records, (QVector<Pointer> { { 16, 20, 5, 120, 45, 0x01, 2 },
-                                                 { 16, 125, 38, 120, 45, 0x01, 2 },
-                                                 { 12, 120, 45, 120, 45, 0, kNone },
-                                                 { 13, 0, 0, 120, 45, 0, -120 } }));
+        Qt::NoModifier, s, s, -120, Qt::Vertical, true);
+    COMPARE_RECORDS(records,
+        (QVector<Pointer> { { 16, 20, 5, 120, 45, 0x01, 2 }, { 16, 125, 38, 120, 45, 0x01, 2 },
+            { 12, 120, 45, 120, 45, 0, kNone }, { 13, 0, 0, 120, 45, 0, -120 } }));
     QCOMPARE(originReads(), 8);
 }
 
@@ -582,9 +595,9 @@ void tst_WorldInput::acceptanceUntouched()
         f.world->setEventHandler(nullptr);
     for (bool accepted : { true, false }) {
         records.clear();
-        const bool after = deliver(f.scene, f.world, QEvent::Type(kind), { 1.5, 2.5 }, Qt::MouseButton(button),
-                                   Qt::MouseButtons(button), Qt::NoModifier, { 3, 3 }, { 4, 4 }, 120, Qt::Vertical,
-                                   accepted);
+        const bool after
+            = deliver(f.scene, f.world, QEvent::Type(kind), { 1.5, 2.5 }, Qt::MouseButton(button),
+                Qt::MouseButtons(button), Qt::NoModifier, { 3, 3 }, { 4, 4 }, 120, Qt::Vertical, accepted);
         QCOMPARE(after, accepted);
         QCOMPARE(records.size(), recorded ? 1 : 0);
     }
@@ -628,13 +641,13 @@ void tst_WorldInput::deliveredDoubleClick_data()
     // Qt's second press becomes the double click: it is not also reported as a press.
     QTest::newRow("left") << int(Qt::LeftButton)
                           << QVector<Pointer> { { 16, 50, 25, 50, 25, 0x01, 2 }, { 15, 50, 25, 50, 25, 0, 1 },
-                                                { 17, 50, 25, 50, 25, 0x01, 3 }, { 15, 50, 25, 50, 25, 0, 1 } };
+                                 { 17, 50, 25, 50, 25, 0x01, 3 }, { 15, 50, 25, 50, 25, 0, 1 } };
     QTest::newRow("right") << int(Qt::RightButton)
                            << QVector<Pointer> { { 16, 50, 25, 50, 25, 0, 8 }, { 15, 50, 25, 50, 25, 0, 7 },
-                                                 { 17, 50, 25, 50, 25, 0, 3 }, { 15, 50, 25, 50, 25, 0, 7 } };
+                                  { 17, 50, 25, 50, 25, 0, 3 }, { 15, 50, 25, 50, 25, 0, 7 } };
     QTest::newRow("middle") << int(Qt::MiddleButton)
                             << QVector<Pointer> { { 16, 50, 25, 50, 25, 0, 5 }, { 15, 50, 25, 50, 25, 0, 4 },
-                                                  { 17, 50, 25, 50, 25, 0, 3 }, { 15, 50, 25, 50, 25, 0, 4 } };
+                                   { 17, 50, 25, 50, 25, 0, 3 }, { 15, 50, 25, 50, 25, 0, 4 } };
 }
 
 void tst_WorldInput::deliveredDoubleClick()
@@ -659,7 +672,8 @@ void tst_WorldInput::pressGrabsWhateverButton_data()
 
     const QVector<Pointer> nothing;
     QTest::newRow("left") << int(Qt::LeftButton) << true
-                          << QVector<Pointer> { { 16, 10, 10, 10, 10, 0x01, 2 }, { 15, 10, 10, 10, 10, 0, 1 } };
+                          << QVector<Pointer> { { 16, 10, 10, 10, 10, 0x01, 2 },
+                                 { 15, 10, 10, 10, 10, 0, 1 } };
     QTest::newRow("right") << int(Qt::RightButton) << true
                            << QVector<Pointer> { { 16, 10, 10, 10, 10, 0, 8 }, { 15, 10, 10, 10, 10, 0, 7 } };
     QTest::newRow("side button") << int(Qt::XButton1) << true << nothing;
@@ -708,7 +722,7 @@ void tst_WorldInput::deliveredHover()
         types << record.type;
     QCOMPARE(types, (QVector<int> { 18, 12, 12, 19 }));
     COMPARE_RECORDS(records.mid(1, 2),
-                    (QVector<Pointer> { { 12, 60, 20, 50, 25, 0, kNone }, { 12, 51, 25, 51, 25, 0, kNone } }));
+        (QVector<Pointer> { { 12, 60, 20, 50, 25, 0, kNone }, { 12, 51, 25, 51, 25, 0, kNone } }));
 
     QTest::qWait(150);
     for (const QString &line : Standin::journal())

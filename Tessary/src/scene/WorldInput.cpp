@@ -126,7 +126,7 @@ void World::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         return;
     _VsUiEvent record;
     fillPointer(record.mouse, PointerMoved, event->scenePos(),
-                buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
+        buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
     m_handler(&record);
 }
 
@@ -139,7 +139,7 @@ void World::mousePressEvent(QGraphicsSceneMouseEvent *event)
         return;
     _VsUiEvent record;
     fillPointer(record.mouse, ButtonPressed, event->scenePos(),
-                buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
+        buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
     record.mouse.button = released + 1;
     m_handler(&record);
 }
@@ -153,7 +153,7 @@ void World::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         return;
     _VsUiEvent record;
     fillPointer(record.mouse, ButtonReleased, event->scenePos(),
-                buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
+        buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
     record.mouse.button = released;
     m_handler(&record);
 }
@@ -165,7 +165,7 @@ void World::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     // One code for a double click, whichever button.
     _VsUiEvent record;
     fillPointer(record.mouse, ButtonDoubleClicked, event->scenePos(),
-                buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
+        buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
     record.mouse.button = kDoubleClickButton;
     m_handler(&record);
 }
@@ -175,7 +175,8 @@ void World::wheelEvent(QGraphicsSceneWheelEvent *event)
     if (!m_handler)
         return;
     _VsUiEvent record;
-    fillPointer(record.wheel, WheelTurned, event->scenePos(), buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
+    fillPointer(record.wheel, WheelTurned, event->scenePos(),
+        buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
     record.wheel.delta = event->delta();
     m_handler(&record);
 }
