@@ -215,6 +215,7 @@ double allocationsPerEvent(InputRig &rig, InputCase c, Path path, int events)
 // ---- Callgrind ------------------------------------------------------------------------
 
 constexpr int callgrindEvents = 1000;
+constexpr int callgrindFrames = 50;
 
 std::string dumpName(InputCase c, Path path, bool ours)
 {
@@ -243,6 +244,29 @@ int callgrindChild()
             }
         }
     }
+
+    // Frames: the CPU side of a repaint, Mesa's included.
+    GlRig gl(frameSize);
+    Vesk::System::instance()->init();
+    FrameScenes frames(QRectF(QPointF(0, 0), QSizeF(frameSize)));
+    const QRect bracket(QPoint(0, 0), frameSize);
+    for (bool oursSide : {true, false}) {
+        gl.show(oursSide ? static_cast<QGraphicsScene *>(frames.ours.get()) : frames.plain.get());
+        for (int i = 0; i < 10; ++i)
+            gl.repaint();
+        CALLGRIND_ZERO_STATS;
+        for (int i = 0; i < callgrindFrames; ++i) {
+            CALLGRIND_TOGGLE_COLLECT;
+            if (oursSide)
+                Vesk::System::instance()->enterPaint(bracket);
+            gl.repaint();
+            if (oursSide)
+                Vesk::System::instance()->leavePaint(bracket);
+            CALLGRIND_TOGGLE_COLLECT;
+        }
+        CALLGRIND_DUMP_STATS_AT(oursSide ? "frame/ours" : "frame/base");
+    }
+    Vesk::System::instance()->exit();
     return 0;
 #else
     return 2;
@@ -287,7 +311,7 @@ std::map<std::string, double> runCallgrind(const QString &self, QString *error)
                 total = line.mid(line.indexOf(' ') + 1).split(' ').value(0).toDouble();
         }
         if (!dump.isEmpty() && total >= 0)
-            result[dump.toStdString()] = total / callgrindEvents;
+            result[dump.toStdString()] = total / (dump.startsWith("frame/") ? callgrindFrames : callgrindEvents);
     }
     if (result.empty())
         *error = QStringLiteral("no callgrind dumps found");
@@ -547,7 +571,9 @@ int main(int argc, char **argv)
             Comparison &c = comparisons[i];
             if (!c.ours)
                 continue; // timed outside the benchmark library
-            for (bool ours : {true, false}) {
+            // Which side runs first alternates between rounds, so that neither gains from order.
+            const bool oursFirst = round % 2 == 0;
+            for (bool ours : {oursFirst, !oursFirst}) {
                 const std::string name = c.name + (ours ? "/ours/" : "/base/") + std::to_string(round);
                 runNames[name] = {i, ours};
                 auto *b = benchmark::RegisterBenchmark(name.c_str(), ours ? c.ours : c.base);
@@ -644,6 +670,15 @@ int main(int argc, char **argv)
         callgrindError = QStringLiteral("skipped (--no-callgrind)");
     }
 
+    if (qEnvironmentVariableIsSet("BENCH_VERBOSE")) {
+        for (const Comparison &c : comparisons) {
+            std::fprintf(stderr, "%s:", c.name.c_str());
+            for (std::size_t i = 0; i < c.oursTimes.size() && i < c.baseTimes.size(); ++i)
+                std::fprintf(stderr, " %.3g/%.3g", c.oursTimes[i] * 1e6, c.baseTimes[i] * 1e6);
+            std::fprintf(stderr, "\n");
+        }
+    }
+
     // ---- Lines ----
     for (const Comparison &c : comparisons)
         line("ratio", c.name, QString::number(c.ratio(), 'f', 3));
@@ -667,6 +702,15 @@ int main(int argc, char **argv)
             line("extra-instructions", name, QString::number(o->second - b->second, 'f', 0));
         }
     }
+    {
+        const auto o = instructions.find("frame/ours");
+        const auto b = instructions.find("frame/base");
+        if (o != instructions.end() && b != instructions.end()) {
+            instrRows.push_back({"frame", o->second, b->second});
+            line("ratio", "callgrind-frame", QString::number(o->second / b->second, 'f', 4));
+            line("extra-instructions", "frame", QString::number(o->second - b->second, 'f', 0));
+        }
+    }
     for (const AllocRow &row : allocRows)
         line("extra-allocations", row.name, number(row.ours - row.base));
     if (!callgrindError.isEmpty())
@@ -686,10 +730,13 @@ int main(int argc, char **argv)
         std::printf("%-40s %14s %14s %8.3f %8s\n", ("texture bytes " + sizeName(row.size)).c_str(),
                     qPrintable(QString::number(row.ours)), qPrintable(QString::number(row.minimum)),
                     double(row.ours) / row.minimum, "1");
-    for (const InstrRow &row : instrRows)
-        std::printf("%-40s %14.0f %14.0f %8.4f %8s   extra %.0f instructions/event (goal <=200)\n",
-                    ("instructions/event, " + row.name).c_str(), row.ours, row.base, row.ours / row.base,
-                    row.name.rfind("direct-", 0) == 0 ? "" : "<=1.05", row.ours - row.base);
+    for (const InstrRow &row : instrRows) {
+        const bool frame = row.name == "frame";
+        std::printf("%-40s %14.0f %14.0f %8.4f %8s   extra %.0f %s\n",
+                    ((frame ? "instructions/frame, CPU side" : "instructions/event, ") + (frame ? "" : row.name)).c_str(),
+                    row.ours, row.base, row.ours / row.base, row.name.rfind("direct-", 0) == 0 ? "" : "<=1.05",
+                    row.ours - row.base, frame ? "per frame" : "per event (goal <=200)");
+    }
     for (const AllocRow &row : allocRows)
         std::printf("%-40s %14s %14s %8s %8s\n", ("allocations/event, " + row.name).c_str(),
                     qPrintable(number(row.ours)), qPrintable(number(row.base)), "", "+0");
