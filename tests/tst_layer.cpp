@@ -80,15 +80,26 @@ struct Fixture
         view.setFixedSize(200, 100);
         view.viewport()->installEventFilter(&counter);
         view.show();
-        view.activateWindow();
     }
 
-    bool ready() { return QTest::qWaitForWindowActive(&view); }
+    // Focus needs an active scene. Activated here rather than through the window, whose
+    // activation another program on the display may take away.
+    bool ready()
+    {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&scene, &activate);
+        return QTest::qWaitForWindowExposed(&view) && scene.isActive();
+    }
 
-    // Lets pending repaints land, then counts from zero.
+    // Waits for a quiet spell without paint events, then counts from zero.
     void settle()
     {
-        QTest::qWait(100);
+        for (int i = 0; i < 30; ++i) {
+            counter.paints = 0;
+            QTest::qWait(100);
+            if (counter.paints == 0)
+                break;
+        }
         counter.paints = 0;
     }
 

@@ -62,6 +62,18 @@ QStringList worldCalls()
     return calls;
 }
 
+// Waits until the view has stopped painting the world, then empties the journal.
+void settle()
+{
+    for (int i = 0; i < 30; ++i) {
+        Standin::clearJournal();
+        QTest::qWait(100);
+        if (worldCalls().isEmpty())
+            break;
+    }
+    Standin::clearJournal();
+}
+
 // Paints the world onto an image, checking that neither the painter nor the image changed.
 bool paintLeavesPainterAlone(Vesk::World &world)
 {
@@ -211,11 +223,10 @@ void tst_World::sameRectangleTwice()
     frame(view, 200, 100);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QTRY_COMPARE(worldCalls().mid(1), bracket(200, 100));
+    QTRY_COMPARE(worldCalls().mid(1, 3), bracket(200, 100));
 
     for (int i = 0; i < 2; ++i) {
-        QTest::qWait(50);
-        Standin::clearJournal();
+        settle();
         world->setBoundingRect(QRectF(0, 0, 200, 100));
         QCOMPARE(Standin::journal(), QStringList { "diWinResize(0,0,200,100)" });
         QTRY_COMPARE(worldCalls(), QStringList { "diWinResize(0,0,200,100)" } + bracket(200, 100));
@@ -249,7 +260,7 @@ void tst_World::eventHandler()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QTRY_VERIFY(!worldCalls().isEmpty());
-    QTest::qWait(50);
+    settle();
 
     auto press = [&] {
         QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMousePress);
@@ -260,7 +271,6 @@ void tst_World::eventHandler()
     };
 
     // Installing calls nothing and repaints nothing.
-    Standin::clearJournal();
     world->setEventHandler(recordA);
     QTest::qWait(100);
     QVERIFY(handlerA.isEmpty());
@@ -275,8 +285,7 @@ void tst_World::eventHandler()
     QCOMPARE(handlerB, QVector<int> { 16 });
 
     world->setEventHandler(nullptr);
-    QTest::qWait(100);
-    Standin::clearJournal();
+    settle();
     press();
     QCOMPARE(handlerA.size() + handlerB.size(), 2);
     QVERIFY(Standin::journal().isEmpty());

@@ -177,6 +177,16 @@ bool deliver(QGraphicsScene &scene, Vesk::World *world, QEvent::Type kind, const
     return false;
 }
 
+// Shows the view and activates its scene, which key focus needs. The scene is activated
+// directly rather than through the window, whose activation another program on the display
+// may take away.
+bool exposeActive(QGraphicsView &view)
+{
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(view.scene(), &activate);
+    return QTest::qWaitForWindowExposed(&view) && view.scene()->isActive();
+}
+
 // A world alone in a scene, for synthetic scene events.
 struct Synthetic
 {
@@ -210,12 +220,11 @@ struct Viewed
         view.setFixedSize(400, 300);
         view.scale(2, 2);
         view.show();
-        view.activateWindow();
     }
 
     bool ready()
     {
-        if (!QTest::qWaitForWindowActive(&view))
+        if (!exposeActive(view))
             return false;
         // Away from the world, so every test enters it afresh.
         QTest::mouseMove(view.viewport(), QPoint(390, 290));
@@ -242,12 +251,11 @@ struct Scrollable
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         view.setFixedSize(380 + view.verticalScrollBar()->sizeHint().width(), 300);
         view.show();
-        view.activateWindow();
     }
 
     bool ready()
     {
-        if (!QTest::qWaitForWindowActive(&view))
+        if (!exposeActive(view))
             return false;
         // Qt opens the view on the middle of the scene.
         view.verticalScrollBar()->setValue(0);
@@ -707,7 +715,11 @@ void tst_WorldInput::deliveredHover()
     Viewed f;
     QVERIFY(f.ready());
     f.world->setEventHandler(capture);
-    QTest::qWait(100);
+    // Until the view has stopped painting the world.
+    for (int i = 0; i < 30 && (i == 0 || Standin::journal().contains(QStringLiteral("diDrawWorld()"))); ++i) {
+        Standin::clearJournal();
+        QTest::qWait(100);
+    }
     Standin::clearJournal();
 
     Standin::setDisplayOrigin(-10, 5);
