@@ -98,6 +98,10 @@ struct Comparison
     bool manual = false;
     double units = 1;   // per-item figures divide by this
     double goal = 0;    // 0: no goal
+    // Timed outside the benchmark library instead, in alternating pairs: one timed step of
+    // the given side, in seconds.
+    std::function<double(bool ours)> pairStep;
+    int pairs = 0;
     std::vector<double> oursTimes, baseTimes;
 
     double median(std::vector<double> v) const
@@ -465,6 +469,23 @@ int main(int argc, char **argv)
     const QRectF frameRect(0, 0, frameSize.width(), frameSize.height());
     const QRect bracket(0, 0, frameSize.width(), frameSize.height());
     FrameScenes frames(frameRect);
+    // One repaint of the scene, after one untimed repaint that follows switching to it. The
+    // library's side is bracketed by the paint bracket, as a host places it.
+    auto timedFrame = [&](QGraphicsScene *scene, bool ours) {
+        if (gl.view().scene() != scene) {
+            gl.show(scene);
+            gl.repaint();
+        }
+        ClockMeter clock;
+        clock.begin();
+        if (ours)
+            system->enterPaint(bracket);
+        gl.repaint();
+        if (ours)
+            system->leavePaint(bracket);
+        clock.end();
+        return clock.seconds();
+    };
     {
         // One checked frame each: the world is painted inside both passes, the bare item once.
         Standin::setJournalEnabled(true);
@@ -487,31 +508,34 @@ int main(int argc, char **argv)
         Comparison cmp;
         cmp.name = "frame";
         cmp.label = "frame repaint " + sizeName(frameSize);
-        cmp.ours = [&](benchmark::State &state) {
-            gl.show(frames.ours.get());
-            for (auto _ : state) {
-                system->enterPaint(bracket);
-                gl.repaint();
-                system->leavePaint(bracket);
-            }
+        cmp.pairStep = [&](bool ours) {
+            return timedFrame(ours ? frames.ours.get() : frames.plain.get(), ours);
         };
-        cmp.base = [&](benchmark::State &state) {
-            gl.show(frames.plain.get());
-            for (auto _ : state)
-                gl.repaint();
-        };
-        cmp.minTime = 0.3;
+        cmp.pairs = options.quick ? 4 : 301;
         cmp.goal = 1.05;
         comparisons.push_back(std::move(cmp));
     }
 
     HandGround hand;
-    const std::size_t firstGround = comparisons.size();
     for (const QSize &size : groundSizes) {
         Comparison cmp;
         cmp.name = "ground-" + sizeName(size);
         cmp.label = "resizeGroundBuffer " + sizeName(size);
         cmp.goal = 1.05;
+        // Rebuilding is mostly the kernel handing out and Mesa clearing fresh pages, which
+        // drifts with the machine's memory state; pairs keep both sides on the same state.
+        cmp.pairStep = [&, size](bool ours) {
+            gl.makeCurrent();
+            ClockMeter clock;
+            clock.begin();
+            if (ours)
+                system->resizeGroundBuffer(size.width(), size.height());
+            else
+                hand.rebuild(size.width(), size.height());
+            clock.end();
+            return clock.seconds();
+        };
+        cmp.pairs = options.quick ? 2 : (size.width() > 2000 ? 16 : 40);
         comparisons.push_back(std::move(cmp));
     }
     std::vector<std::unique_ptr<ScalingScenes>> scaling;
@@ -522,20 +546,10 @@ int main(int argc, char **argv)
         Comparison paint;
         paint.name = "scaling-" + std::to_string(count);
         paint.label = "repaint, " + std::to_string(count) + " host items";
-        paint.ours = [&, s](benchmark::State &state) {
-            gl.show(s->ours.get());
-            for (auto _ : state) {
-                system->enterPaint(bracket);
-                gl.repaint();
-                system->leavePaint(bracket);
-            }
+        paint.pairStep = [&, s](bool ours) {
+            return timedFrame(ours ? static_cast<QGraphicsScene *>(s->ours.get()) : s->plain.get(), ours);
         };
-        paint.base = [&, s](benchmark::State &state) {
-            gl.show(s->plain.get());
-            for (auto _ : state)
-                gl.repaint();
-        };
-        paint.minTime = 0.3;
+        paint.pairs = options.quick ? 2 : (count > 5000 ? 15 : 51);
         paint.units = count;
         comparisons.push_back(std::move(paint));
 
@@ -569,8 +583,8 @@ int main(int argc, char **argv)
     for (int round = 0; round < options.rounds; ++round) {
         for (std::size_t i = 0; i < comparisons.size(); ++i) {
             Comparison &c = comparisons[i];
-            if (!c.ours)
-                continue; // timed outside the benchmark library
+            if (c.pairStep)
+                continue;
             // Which side runs first alternates between rounds, so that neither gains from order.
             const bool oursFirst = round % 2 == 0;
             for (bool ours : {oursFirst, !oursFirst}) {
@@ -588,37 +602,25 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&collector);
     std::fputc('\n', stderr);
 
-    // Ground buffers: rebuilding them is mostly the kernel handing out and Mesa clearing fresh
-    // pages, which drifts with the machine's memory state. So the two sides alternate step by
-    // step (ABBA), over the same live memory, and each pair gives one ratio.
-    std::fprintf(stderr, "bench: ground buffers\n");
-    gl.makeCurrent();
-    for (std::size_t i = 0; i < std::size(groundSizes); ++i) {
-        const QSize size = groundSizes[i];
-        Comparison &c = comparisons[firstGround + i];
-        const int pairs = options.quick ? 2 : (size.width() > 2000 ? 16 : 40);
-        auto timed = [&](bool ours) {
-            ClockMeter clock;
-            clock.begin();
-            if (ours)
-                system->resizeGroundBuffer(size.width(), size.height());
-            else
-                hand.rebuild(size.width(), size.height());
-            clock.end();
-            return clock.seconds();
-        };
-        timed(true);
-        timed(false);
-        for (int k = 0; k < pairs; ++k) {
+    // The paired comparisons: the two sides alternate step by step (ABBA), and each pair
+    // gives one ratio, so drift of the machine cancels.
+    std::fprintf(stderr, "bench: frames, ground buffers and scaling in pairs\n");
+    for (Comparison &c : comparisons) {
+        if (!c.pairStep)
+            continue;
+        c.pairStep(true);
+        c.pairStep(false);
+        for (int k = 0; k < c.pairs; ++k) {
             const bool oursFirst = k % 2 == 0;
-            const double first = timed(oursFirst);
-            const double second = timed(!oursFirst);
+            const double first = c.pairStep(oursFirst);
+            const double second = c.pairStep(!oursFirst);
             c.oursTimes.push_back(oursFirst ? first : second);
             c.baseTimes.push_back(oursFirst ? second : first);
         }
-        hand.release();
-        system->resizeGroundBuffer(1, 1);
     }
+    hand.release();
+    gl.makeCurrent();
+    system->resizeGroundBuffer(1, 1);
 
     // Allocations per event, counted on this thread only.
     struct AllocRow
