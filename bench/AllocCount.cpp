@@ -3,6 +3,20 @@
 // counted, so Qt's event-reader thread and Mesa's threads do not disturb the figure.
 #include "AllocCount.h"
 
+// A sanitizer brings its own allocator; replacing malloc under it would split the heap in two.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define BENCH_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define BENCH_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef BENCH_COUNT_ALLOCATIONS
+#define BENCH_COUNT_ALLOCATIONS 1
+#endif
+
+#if BENCH_COUNT_ALLOCATIONS
+
 #include <cerrno>
 #include <cstddef>
 #include <malloc.h>
@@ -31,6 +45,11 @@ inline void note()
 } // namespace
 
 namespace Bench {
+
+bool allocCountingAvailable()
+{
+    return true;
+}
 
 void setAllocCounting(bool on)
 {
@@ -92,3 +111,23 @@ void free(void *pointer) noexcept
 }
 
 } // extern "C"
+
+#else // no allocation counting
+
+namespace Bench {
+
+bool allocCountingAvailable()
+{
+    return false;
+}
+
+void setAllocCounting(bool) {}
+
+unsigned long allocations()
+{
+    return 0;
+}
+
+} // namespace Bench
+
+#endif

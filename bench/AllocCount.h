@@ -5,6 +5,8 @@
 
 namespace Bench {
 
+// False in a sanitizer build, whose allocator must not be replaced.
+bool allocCountingAvailable();
 void setAllocCounting(bool on);
 unsigned long allocations();
 

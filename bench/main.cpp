@@ -713,8 +713,13 @@ int main(int argc, char **argv)
             line("extra-instructions", "frame", QString::number(o->second - b->second, 'f', 0));
         }
     }
-    for (const AllocRow &row : allocRows)
-        line("extra-allocations", row.name, number(row.ours - row.base));
+    if (allocCountingAvailable()) {
+        for (const AllocRow &row : allocRows)
+            line("extra-allocations", row.name, number(row.ours - row.base));
+    } else {
+        allocRows.clear();
+        std::printf("# no allocation counts: a sanitizer build keeps its own allocator\n");
+    }
     if (!callgrindError.isEmpty())
         std::printf("# no instruction counts: %s\n", qPrintable(callgrindError));
 
