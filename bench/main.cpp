@@ -52,7 +52,7 @@ struct Options
     bool quick = false;
     bool callgrind = true;
     bool callgrindChild = false;
-    int rounds = 5;
+    int rounds = 7;
     QString chart;
 };
 
@@ -535,7 +535,7 @@ int main(int argc, char **argv)
             clock.end();
             return clock.seconds();
         };
-        cmp.pairs = options.quick ? 2 : (size.width() > 2000 ? 16 : 40);
+        cmp.pairs = options.quick ? 2 : (size.width() > 2000 ? 24 : 60);
         comparisons.push_back(std::move(cmp));
     }
     std::vector<std::unique_ptr<ScalingScenes>> scaling;

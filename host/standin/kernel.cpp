@@ -16,20 +16,22 @@ void (*glDeleteBufferRegion)(unsigned int handle) = nullptr;
 
 namespace {
 
+// Read without the lock on every entry: with the journal off and no fault armed an entry
+// costs about what a real kernel's would, which the benchmarks rely on. Kept outside the
+// kernel object so that reading them, and the blocks, needs no guard of a local static.
+std::atomic<bool> journalOn{true};
+std::atomic<int> armedFaults{0};
+LuDispPubVars pubBlock = {};
+LuDispPriVars priBlock = {};
+LuDispOrigin originRecord = {};
+
 struct Kernel
 {
     std::mutex mutex;
     QStringList journal;
     QHash<QByteArray, int> faults; // entry -> calls to let through before throwing
-    // Read without the lock on every entry: with the journal off and no fault armed an entry
-    // costs about what a real kernel's would, which the benchmarks rely on.
-    std::atomic<bool> journalOn{true};
-    std::atomic<int> armedFaults{0};
     std::atomic<bool> drawingOn{true};
 
-    LuDispPubVars pub = {};
-    LuDispPriVars pri = {};
-    LuDispOrigin origin = {};
 
     QSet<unsigned int> regions;
     unsigned int nextRegion = 0x100;
@@ -76,7 +78,7 @@ namespace Internal {
 void checkFault(const char *entry)
 {
     Kernel &k = kernel();
-    if (k.armedFaults.load(std::memory_order_relaxed) == 0)
+    if (armedFaults.load(std::memory_order_relaxed) == 0)
         return;
     std::unique_lock<std::mutex> lock(k.mutex);
     auto it = k.faults.find(entry);
@@ -87,7 +89,7 @@ void checkFault(const char *entry)
         return;
     }
     k.faults.erase(it);
-    k.armedFaults = k.faults.size();
+    armedFaults = k.faults.size();
     lock.unlock();
     throw Fault(std::string("stand-in fault in ") + entry);
 }
@@ -95,7 +97,7 @@ void checkFault(const char *entry)
 void call(const char *entry, const QString &arguments)
 {
     Kernel &k = kernel();
-    if (k.journalOn.load(std::memory_order_relaxed)) {
+    if (journalOn.load(std::memory_order_relaxed)) {
         std::lock_guard<std::mutex> lock(k.mutex);
         k.journal.append(QLatin1String(entry) + QLatin1Char('(') + arguments + QLatin1Char(')'));
     }
@@ -105,14 +107,14 @@ void call(const char *entry, const QString &arguments)
 // No formatting while the journal is off.
 QString args(std::int32_t a, std::int32_t b)
 {
-    if (!kernel().journalOn.load(std::memory_order_relaxed))
+    if (!journalOn.load(std::memory_order_relaxed))
         return QString();
     return QStringLiteral("%1,%2").arg(a).arg(b);
 }
 
 QString args(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d)
 {
-    if (!kernel().journalOn.load(std::memory_order_relaxed))
+    if (!journalOn.load(std::memory_order_relaxed))
         return QString();
     return QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d);
 }
@@ -125,14 +127,14 @@ void reset()
         Kernel &k = kernel();
         std::lock_guard<std::mutex> lock(k.mutex);
         k.journal.clear();
-        k.journalOn = true;
+        journalOn = true;
         k.faults.clear();
-        k.armedFaults = 0;
+        armedFaults = 0;
         k.drawingOn = true;
-        k.pub = {};
-        k.pri = {};
-        k.origin = {};
-        k.pub.origin = &k.origin;
+        pubBlock = {};
+        priBlock = {};
+        originRecord = {};
+        pubBlock.origin = &originRecord;
         k.regions.clear();
         k.regionsCreated = 0;
         k.regionsDeleted = 0;
@@ -166,7 +168,7 @@ void setJournalEnabled(bool on)
 {
     Kernel &k = kernel();
     std::lock_guard<std::mutex> lock(k.mutex);
-    k.journalOn = on;
+    journalOn = on;
 }
 
 void failNext(const char *entry, int skip)
@@ -174,7 +176,7 @@ void failNext(const char *entry, int skip)
     Kernel &k = kernel();
     std::lock_guard<std::mutex> lock(k.mutex);
     k.faults.insert(entry, skip);
-    k.armedFaults = k.faults.size();
+    armedFaults = k.faults.size();
 }
 
 void setWorldDrawingEnabled(bool on)
@@ -184,20 +186,19 @@ void setWorldDrawingEnabled(bool on)
 
 void setPassReset(std::int32_t word)
 {
-    kernel().pri.passReset = word;
+    priBlock.passReset = word;
 }
 
 void setDisplayOrigin(std::int32_t x, std::int32_t y)
 {
-    Kernel &k = kernel();
-    k.origin.x = x;
-    k.origin.y = y;
-    k.pub.origin = &k.origin;
+    originRecord.x = x;
+    originRecord.y = y;
+    pubBlock.origin = &originRecord;
 }
 
 void clearDisplayOrigin()
 {
-    kernel().pub.origin = nullptr;
+    pubBlock.origin = nullptr;
 }
 
 void setBufferRegionsOffered(bool on)
@@ -323,18 +324,16 @@ Q_NEVER_INLINE Block &journalGet(const char *entry, const char *name, Block &blo
 // kernel's accessor.
 LuDispPubVars &LuDispPubVars::get(const char *name)
 {
-    Kernel &k = kernel();
-    if (k.journalOn.load(std::memory_order_relaxed) || k.armedFaults.load(std::memory_order_relaxed))
-        return journalGet("LuDispPubVars::get", name, k.pub);
-    return k.pub;
+    if (journalOn.load(std::memory_order_relaxed) || armedFaults.load(std::memory_order_relaxed))
+        return journalGet("LuDispPubVars::get", name, pubBlock);
+    return pubBlock;
 }
 
 LuDispPriVars &LuDispPriVars::get(const char *name)
 {
-    Kernel &k = kernel();
-    if (k.journalOn.load(std::memory_order_relaxed) || k.armedFaults.load(std::memory_order_relaxed))
-        return journalGet("LuDispPriVars::get", name, k.pri);
-    return k.pri;
+    if (journalOn.load(std::memory_order_relaxed) || armedFaults.load(std::memory_order_relaxed))
+        return journalGet("LuDispPriVars::get", name, priBlock);
+    return priBlock;
 }
 
 namespace {
