@@ -104,20 +104,25 @@ struct Comparison
     int pairs = 0;
     std::vector<double> oursTimes, baseTimes;
 
-    double median(std::vector<double> v) const
+    // The round (or pair) whose ratio is the median one: the table shows its two times, so
+    // that they agree with the ratio.
+    std::size_t medianIndex() const
     {
-        if (v.empty())
+        std::vector<std::pair<double, std::size_t>> r;
+        for (std::size_t i = 0; i < std::min(oursTimes.size(), baseTimes.size()); ++i)
+            r.push_back({baseTimes[i] > 0 ? oursTimes[i] / baseTimes[i] : 0, i});
+        if (r.empty())
             return 0;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
+        std::sort(r.begin(), r.end());
+        return r[r.size() / 2].second;
     }
     double ratio() const
     {
-        std::vector<double> r;
-        for (std::size_t i = 0; i < std::min(oursTimes.size(), baseTimes.size()); ++i)
-            r.push_back(baseTimes[i] > 0 ? oursTimes[i] / baseTimes[i] : 0);
-        return median(r);
+        const std::size_t i = medianIndex();
+        return i < oursTimes.size() && i < baseTimes.size() && baseTimes[i] > 0 ? oursTimes[i] / baseTimes[i] : 0;
     }
+    double oursTime() const { return medianIndex() < oursTimes.size() ? oursTimes[medianIndex()] : 0; }
+    double baseTime() const { return medianIndex() < baseTimes.size() ? baseTimes[medianIndex()] : 0; }
 };
 
 std::vector<Comparison> comparisons;
@@ -725,9 +730,10 @@ int main(int argc, char **argv)
 
     // ---- Table ----
     std::printf("\n%-40s %14s %14s %8s %8s\n", "comparison (ours / baseline)", "ours", "baseline", "ratio", "goal");
+    // Times: the round or pair with the median ratio.
     for (const Comparison &c : comparisons) {
-        const double o = c.median(c.oursTimes) / c.units;
-        const double b = c.median(c.baseTimes) / c.units;
+        const double o = c.oursTime() / c.units;
+        const double b = c.baseTime() / c.units;
         const QString suffix = c.units > 1 ? QStringLiteral("/item") : QString();
         std::printf("%-40s %14s %14s %8.3f %8s\n", c.label.c_str(), qPrintable(formatTime(o) + suffix),
                     qPrintable(formatTime(b) + suffix), c.ratio(),
@@ -756,10 +762,10 @@ int main(int argc, char **argv)
         for (std::size_t i = 0; i < std::size(scalingCounts); ++i) {
             const Comparison &paint = comparisons[firstScaling + 2 * i];
             const Comparison &hit = comparisons[firstScaling + 2 * i + 1];
-            paintOurs.values.push_back(paint.median(paint.oursTimes) / paint.units * 1e6);
-            paintPlain.values.push_back(paint.median(paint.baseTimes) / paint.units * 1e6);
-            hitOurs.values.push_back(hit.median(hit.oursTimes) * 1e6);
-            hitPlain.values.push_back(hit.median(hit.baseTimes) * 1e6);
+            paintOurs.values.push_back(paint.oursTime() / paint.units * 1e6);
+            paintPlain.values.push_back(paint.baseTime() / paint.units * 1e6);
+            hitOurs.values.push_back(hit.oursTime() * 1e6);
+            hitPlain.values.push_back(hit.baseTime() * 1e6);
         }
         QImage image(960, 400, QImage::Format_RGB32);
         image.fill(Qt::white);
