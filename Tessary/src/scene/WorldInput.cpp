@@ -48,6 +48,13 @@ std::uint32_t buttonFlags(Qt::MouseButtons buttons)
     return (buttons & Qt::LeftButton) ? kLeftButtonFlag : 0;
 }
 
+// Button state and modifiers, for the mouse and wheel events that carry both.
+template <typename Event>
+std::uint32_t pointerFlags(const Event *event)
+{
+    return buttonFlags(event->buttons()) | modifierFlags(event->modifiers());
+}
+
 // 0 for a button that has no code; pressed and released codes differ by one.
 std::int32_t releasedCode(Qt::MouseButton button)
 {
@@ -90,6 +97,14 @@ void fillPointer(Record &record, std::int32_t type, const QPointF &scenePos, std
     record.flags = flags;
 }
 
+void fillKey(_VsUiKeyEvent &record, std::int32_t type, std::int32_t keyUp, const QKeyEvent *event)
+{
+    record.type = type;
+    record.keyUp = keyUp;
+    record.virtualKey = event->nativeVirtualKey();
+    record.keyCount = event->count();
+}
+
 } // namespace
 
 void World::hoverEnterEvent(QGraphicsSceneHoverEvent *)
@@ -125,8 +140,7 @@ void World::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     if (!m_handler || event->screenPos() == event->lastScreenPos())
         return;
     _VsUiEvent record;
-    fillPointer(record.mouse, PointerMoved, event->scenePos(),
-        buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
+    fillPointer(record.mouse, PointerMoved, event->scenePos(), pointerFlags(event));
     m_handler(&record);
 }
 
@@ -138,8 +152,7 @@ void World::mousePressEvent(QGraphicsSceneMouseEvent *event)
     if (!released)
         return;
     _VsUiEvent record;
-    fillPointer(record.mouse, ButtonPressed, event->scenePos(),
-        buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
+    fillPointer(record.mouse, ButtonPressed, event->scenePos(), pointerFlags(event));
     record.mouse.button = released + 1;
     m_handler(&record);
 }
@@ -152,8 +165,7 @@ void World::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     if (!released)
         return;
     _VsUiEvent record;
-    fillPointer(record.mouse, ButtonReleased, event->scenePos(),
-        buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
+    fillPointer(record.mouse, ButtonReleased, event->scenePos(), pointerFlags(event));
     record.mouse.button = released;
     m_handler(&record);
 }
@@ -164,8 +176,7 @@ void World::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
         return;
     // One code for a double click, whichever button.
     _VsUiEvent record;
-    fillPointer(record.mouse, ButtonDoubleClicked, event->scenePos(),
-        buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
+    fillPointer(record.mouse, ButtonDoubleClicked, event->scenePos(), pointerFlags(event));
     record.mouse.button = kDoubleClickButton;
     m_handler(&record);
 }
@@ -175,8 +186,7 @@ void World::wheelEvent(QGraphicsSceneWheelEvent *event)
     if (!m_handler)
         return;
     _VsUiEvent record;
-    fillPointer(record.wheel, WheelTurned, event->scenePos(),
-        buttonFlags(event->buttons()) | modifierFlags(event->modifiers()));
+    fillPointer(record.wheel, WheelTurned, event->scenePos(), pointerFlags(event));
     record.wheel.delta = event->delta();
     m_handler(&record);
 }
@@ -186,10 +196,7 @@ void World::keyPressEvent(QKeyEvent *event)
     if (!m_handler)
         return;
     _VsUiEvent record;
-    record.key.type = KeyPressed;
-    record.key.keyUp = 0;
-    record.key.virtualKey = event->nativeVirtualKey();
-    record.key.keyCount = event->count();
+    fillKey(record.key, KeyPressed, 0, event);
     m_handler(&record);
 }
 
@@ -198,10 +205,7 @@ void World::keyReleaseEvent(QKeyEvent *event)
     if (!m_handler)
         return;
     _VsUiEvent record;
-    record.key.type = KeyReleased;
-    record.key.keyUp = 1;
-    record.key.virtualKey = event->nativeVirtualKey();
-    record.key.keyCount = event->count();
+    fillKey(record.key, KeyReleased, 1, event);
     m_handler(&record);
 }
 
