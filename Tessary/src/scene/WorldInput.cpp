@@ -49,8 +49,7 @@ std::uint32_t buttonFlags(Qt::MouseButtons buttons)
 }
 
 // Button state and modifiers, for the mouse and wheel events that carry both.
-template <typename Event>
-std::uint32_t pointerFlags(const Event *event)
+template <typename Event> std::uint32_t pointerFlags(const Event *event)
 {
     return buttonFlags(event->buttons()) | modifierFlags(event->modifiers());
 }
