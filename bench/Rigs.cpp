@@ -235,7 +235,8 @@ void InputRig::step(InputCase c, Path path, Meter &meter)
         case InputCase::KeyPress: {
             QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 0x41, 0, QStringLiteral("a"));
             meter.begin();
-            // Key events go to the widget with keyboard focus, the view, not its viewport.
+            // Key events go where a window system delivers them, the focus widget: the view.
+            // Sent to the viewport they would reach it only by propagation.
             QApplication::sendEvent(m_view.get(), &key);
             meter.end();
             return;
