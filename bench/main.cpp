@@ -2,6 +2,8 @@
 // same run (ours / baseline), so the machine's speed cancels out. See README, Performance.
 //
 //   tessary_bench [--quick] [--rounds N] [--chart FILE] [--no-callgrind] [benchmark flags]
+//   (--quick: one round of short runs; BENCH_VERBOSE=1 prints every round, BENCH_KEEP_CALLGRIND=1
+//   keeps the callgrind dumps)
 //
 // Prints "ratio <name> <value>", "extra-instructions <name> <value>" and
 // "extra-allocations <name> <value>" lines, then a table.
