@@ -237,7 +237,7 @@ int callgrindChild()
 {
 #if BENCH_HAVE_CALLGRIND
     InputRig ours(true, 0);
-    InputRig base(false, 660);
+    InputRig base(false, 640);
     for (Path path : {Path::View, Path::Direct}) {
         for (InputCase c : allInputCases) {
             for (InputRig *rig : {&ours, &base}) {
@@ -451,7 +451,7 @@ int main(int argc, char **argv)
 
     // Input.
     InputRig oursInput(true, 0);
-    InputRig baseInput(false, 660);
+    InputRig baseInput(false, 640);
     if (!checkInput(baseInput, "bare item") || !checkInput(oursInput, "World"))
         return 1;
     for (Path path : {Path::View, Path::Direct}) {
