@@ -121,14 +121,20 @@ void tst_Faults::cleanup()
 void tst_Faults::contextConstructorThrows_data()
 {
     QTest::addColumn<QString>("share");
-    QTest::newRow("no share widget") << "none";
-    QTest::newRow("share widget a Device") << "device";
-    QTest::newRow("share widget a plain QGLWidget") << "glwidget";
+    QTest::addColumn<QByteArray>("failing");
+    QTest::newRow("no share widget") << "none" << QByteArray("KoDi::Context");
+    QTest::newRow("share widget a Device") << "device" << QByteArray("KoDi::Context");
+    QTest::newRow("share widget a plain QGLWidget") << "glwidget" << QByteArray("KoDi::Context");
+    // The context exists by then and must not outlive the failed construction.
+    QTest::newRow("making it current, no share widget") << "none" << QByteArray("KoDi::Context::makeCurrent");
+    QTest::newRow("making it current, share widget a Device")
+        << "device" << QByteArray("KoDi::Context::makeCurrent");
 }
 
 void tst_Faults::contextConstructorThrows()
 {
     QFETCH(QString, share);
+    QFETCH(QByteArray, failing);
     std::unique_ptr<QGLWidget> shareWidget;
     if (share == QLatin1String("device"))
         shareWidget = std::make_unique<Vesk::Device>(QGLFormat(), nullptr, nullptr);
@@ -137,7 +143,7 @@ void tst_Faults::contextConstructorThrows()
     const int contextsBefore = Standin::liveContexts();
     const int widgetsBefore = QApplication::allWidgets().size();
 
-    Standin::failNext("KoDi::Context");
+    Standin::failNext(failing.constData());
     QVERIFY_EXCEPTION_THROWN(new Vesk::Device(QGLFormat(), nullptr, shareWidget.get()), Standin::Fault);
     // No half-built Device: no kernel context, no widget left behind.
     QCOMPARE(Standin::liveContexts(), contextsBefore);

@@ -5,6 +5,8 @@
 #include <QtCore/QEvent>
 #include <QtOpenGL/QGLContext>
 
+#include <memory>
+
 namespace Vesk {
 
 namespace {
@@ -39,8 +41,11 @@ Device::Device(const QGLFormat &format, QWidget *parent, const QGLWidget *shareW
     makeCurrent();
     // A Device has no meta-object of its own, so only a run-time type test can tell one.
     const Device *shareDevice = dynamic_cast<const Device *>(shareWidget);
-    diContext = new KoDi::Context(shareDevice ? shareDevice->diContext : nullptr);
-    diContext->makeCurrent();
+    // Held locally until it is current: should makeCurrent() throw, the destructor does not
+    // run for a half-built Device, and the context would be lost.
+    std::unique_ptr<KoDi::Context> created(new KoDi::Context(shareDevice ? shareDevice->diContext : nullptr));
+    created->makeCurrent();
+    diContext = created.release();
 }
 
 Device::~Device()
