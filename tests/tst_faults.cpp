@@ -91,6 +91,8 @@ private Q_SLOTS:
     void framebufferThrowsInInit();
     void framebufferThrowsInResize_data();
     void framebufferThrowsInResize();
+    void bufferRegionCallThrows_data();
+    void bufferRegionCallThrows();
     void kernelThrowsDuringSceneRectChange_data();
     void kernelThrowsDuringSceneRectChange();
     void handlerChangedFromWithinHandler_data();
@@ -274,6 +276,55 @@ void tst_Faults::framebufferThrowsInResize()
     QCOMPARE(system->exit(), 0);
     QCOMPARE(system->init(), 0);
     QVERIFY(system->background() && system->foreground() && system->colorBufferHandle());
+}
+
+void tst_Faults::bufferRegionCallThrows_data()
+{
+    QTest::addColumn<QByteArray>("failing");
+    QTest::addColumn<int>("skip");
+    QTest::addColumn<bool>("colorHeld");
+    QTest::addColumn<bool>("depthHeld");
+    QTest::newRow("init, colour region") << QByteArray("glNewBufferRegion") << 0 << false << false;
+    QTest::newRow("init, depth region") << QByteArray("glNewBufferRegion") << 1 << true << false;
+    QTest::newRow("exit, colour region") << QByteArray("glDeleteBufferRegion") << 0 << true << true;
+    QTest::newRow("exit, depth region") << QByteArray("glDeleteBufferRegion") << 1 << false << true;
+}
+
+// A region handle is cleared only once the kernel has taken it back, so a failed release
+// leaves it held for the next exit(), and a failed creation holds nothing.
+void tst_Faults::bufferRegionCallThrows()
+{
+    QFETCH(QByteArray, failing);
+    QFETCH(int, skip);
+    QFETCH(bool, colorHeld);
+    QFETCH(bool, depthHeld);
+    m_device = std::make_unique<Vesk::Device>(QGLFormat(), nullptr, nullptr);
+    const GlProbe::Names before = GlProbe::live();
+    Vesk::System *system = Vesk::System::instance();
+    const bool inInit = failing == "glNewBufferRegion";
+    if (!inInit)
+        QCOMPARE(system->init(), 0);
+
+    Standin::failNext(failing.constData(), skip);
+    if (inInit)
+        QVERIFY_EXCEPTION_THROWN(system->init(), Standin::Fault);
+    else
+        QVERIFY_EXCEPTION_THROWN(system->exit(), Standin::Fault);
+    QCOMPARE(system->colorBufferHandle() != 0, colorHeld);
+    QCOMPARE(system->depthBufferHandle() != 0, depthHeld);
+    QCOMPARE(Standin::liveBufferRegions(), int(colorHeld) + int(depthHeld));
+    // Buffers and textures are built before the regions and released before them.
+    QCOMPARE(system->background() != nullptr, inInit);
+    QCOMPARE(system->backgroundColorTexture() != 0, inInit);
+
+    QCOMPARE(system->exit(), 0);
+    QCOMPARE(system->colorBufferHandle(), 0u);
+    QCOMPARE(system->depthBufferHandle(), 0u);
+    QCOMPARE(Standin::liveBufferRegions(), 0);
+    QCOMPARE(Standin::bufferRegionsDeleted(), Standin::bufferRegionsCreated());
+    QCOMPARE(Standin::liveFramebufferObjects(), 0);
+    QCOMPARE(GlProbe::live().textures, before.textures);
+    QCOMPARE(GlProbe::live().framebuffers, before.framebuffers);
 }
 
 void tst_Faults::kernelThrowsDuringSceneRectChange_data()
