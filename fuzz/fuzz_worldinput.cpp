@@ -61,10 +61,9 @@ public:
 
     bool atEnd() const { return m_pos >= m_size; }
 
-    template <typename T>
-    T raw()
+    template <typename T> T raw()
     {
-        T value{};
+        T value {};
         std::uint8_t buffer[sizeof(T)] = {};
         for (std::size_t i = 0; i < sizeof(T) && m_pos < m_size; ++i)
             buffer[i] = m_data[m_pos++];
@@ -110,9 +109,9 @@ public:
 
     Qt::MouseButton button()
     {
-        static const Qt::MouseButton buttons[] = { Qt::NoButton, Qt::LeftButton, Qt::RightButton,
-                                                   Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton,
-                                                   Qt::TaskButton, Qt::ExtraButton4, Qt::ExtraButton24 };
+        static const Qt::MouseButton buttons[]
+            = { Qt::NoButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton,
+                  Qt::ForwardButton, Qt::TaskButton, Qt::ExtraButton4, Qt::ExtraButton24 };
         const std::uint8_t selector = byte();
         if (selector < sizeof(buttons) / sizeof(buttons[0]))
             return buttons[selector];
@@ -174,7 +173,8 @@ void pointerEvent(Bytes &in, int kind)
     Vesk::World *world = harness->scene.world();
     const QPointF scenePos(in.real(), in.real());
     const QPoint screenPos(in.raw<std::int16_t>(), in.raw<std::int16_t>());
-    const QPoint lastScreenPos = (in.byte() & 1) ? screenPos : QPoint(in.raw<std::int16_t>(), in.raw<std::int16_t>());
+    const QPoint lastScreenPos
+        = (in.byte() & 1) ? screenPos : QPoint(in.raw<std::int16_t>(), in.raw<std::int16_t>());
     const Qt::MouseButton button = in.button();
     const Qt::MouseButtons buttons(in.raw<std::uint32_t>());
     const Qt::KeyboardModifiers modifiers(in.raw<std::uint32_t>());
@@ -183,7 +183,7 @@ void pointerEvent(Bytes &in, int kind)
 
     if (kind <= 2) {
         static const QEvent::Type types[] = { QEvent::GraphicsSceneHoverEnter, QEvent::GraphicsSceneHoverMove,
-                                              QEvent::GraphicsSceneHoverLeave };
+            QEvent::GraphicsSceneHoverLeave };
         QGraphicsSceneHoverEvent event(types[kind]);
         event.setScenePos(scenePos);
         event.setScreenPos(screenPos);
@@ -218,9 +218,8 @@ void pointerEvent(Bytes &in, int kind)
     }
 
     static const QEvent::Type types[] = { QEvent::None, QEvent::None, QEvent::None,
-                                          QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseMove,
-                                          QEvent::GraphicsSceneMouseRelease,
-                                          QEvent::GraphicsSceneMouseDoubleClick };
+        QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseMove, QEvent::GraphicsSceneMouseRelease,
+        QEvent::GraphicsSceneMouseDoubleClick };
     QGraphicsSceneMouseEvent event(types[kind]);
     event.setScenePos(scenePos);
     event.setScreenPos(screenPos);
@@ -281,7 +280,7 @@ void keyEvent(Bytes &in, bool press)
     const std::uint16_t count = in.raw<std::uint16_t>();
     const bool autoRepeat = in.byte() & 1;
     QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers, scanCode, virtualKey, 0,
-                    QString(), autoRepeat, count);
+        QString(), autoRepeat, count);
     harness->scene.sendEvent(harness->scene.world(), &event);
     const _VsUiEvent *r = takeRecord(true);
     check("key type", r->key.type, press ? 11 : 10);
@@ -305,9 +304,9 @@ void boundingRect(Bytes &in)
     check("diWinResize height", size.height(), expectedInt(rect.height()));
     const QRectF stored = world->boundingRect();
     check("rectangle stored whole",
-          sameBits(stored.x(), rect.x()) && sameBits(stored.y(), rect.y()) && sameBits(stored.width(), rect.width())
-              && sameBits(stored.height(), rect.height()),
-          1);
+        sameBits(stored.x(), rect.x()) && sameBits(stored.y(), rect.y())
+            && sameBits(stored.width(), rect.width()) && sameBits(stored.height(), rect.height()),
+        1);
 }
 
 } // namespace

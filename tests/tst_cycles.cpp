@@ -3,8 +3,8 @@
 
 #include "glprobe.h"
 
-#include "Standin.h"
 #include "KoDi/Kernel.h"
+#include "Standin.h"
 #include "Vesk/Device.h"
 #include "Vesk/Scene.h"
 #include "Vesk/System.h"

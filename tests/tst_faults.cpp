@@ -4,8 +4,8 @@
 
 #include "glprobe.h"
 
-#include "Standin.h"
 #include "KoDi/Kernel.h"
+#include "Standin.h"
 #include "Tarvik/Quarn/Ds/Document.h"
 #include "Vesk/Device.h"
 #include "Vesk/Scene.h"
@@ -49,7 +49,8 @@ void handlerA(_VsUiEvent *event)
     const QString &plan = handlerLog.plan;
     if (plan == QLatin1String("replace") || plan == QLatin1String("swap"))
         handlerLog.world->setEventHandler(&handlerB);
-    else if (plan == QLatin1String("remove") || (plan == QLatin1String("remove on release") && event->type == 15))
+    else if (plan == QLatin1String("remove")
+        || (plan == QLatin1String("remove on release") && event->type == 15))
         handlerLog.world->setEventHandler(nullptr);
 }
 
@@ -72,7 +73,7 @@ int throwingCalls = 0;
 void throwingHandler(_VsUiEvent *event)
 {
     ++throwingCalls;
-    throw HostError{ 1000 + event->type };
+    throw HostError { 1000 + event->type };
 }
 
 } // namespace
@@ -157,7 +158,8 @@ void tst_Faults::contextConstructorThrows()
     QCOMPARE(Standin::currentContext(), device.getDiContext());
     QCOMPARE(Standin::liveContexts(), contextsBefore + 1);
     auto *shareDevice = dynamic_cast<Vesk::Device *>(shareWidget.get());
-    QCOMPARE(Standin::sharePartner(device.getDiContext()), shareDevice ? shareDevice->getDiContext() : nullptr);
+    QCOMPARE(
+        Standin::sharePartner(device.getDiContext()), shareDevice ? shareDevice->getDiContext() : nullptr);
 }
 
 void tst_Faults::framebufferThrowsInInit_data()
@@ -337,26 +339,31 @@ void tst_Faults::kernelThrowsDuringSceneRectChange_data()
     QTest::addColumn<QByteArray>("environment");
 
     QTest::newRow("other document current, resize throws")
-        << "docA" << false << "docB" << "diWinResize"
-        << QStringList{ "diEnvMakeCurrent(docA)", "diWinResize(0,0,300,200)", "diEnvMakeCurrent(docB)" }
+        << "docA" << false << "docB"
+        << "diWinResize"
+        << QStringList { "diEnvMakeCurrent(docA)", "diWinResize(0,0,300,200)", "diEnvMakeCurrent(docB)" }
         << QByteArray("docB");
     QTest::newRow("own document current, resize throws")
-        << "docA" << false << "docA" << "diWinResize"
-        << QStringList{ "diEnvMakeCurrent(docA)", "diWinResize(0,0,300,200)", "diEnvMakeCurrent(docA)" }
+        << "docA" << false << "docA"
+        << "diWinResize"
+        << QStringList { "diEnvMakeCurrent(docA)", "diWinResize(0,0,300,200)", "diEnvMakeCurrent(docA)" }
         << QByteArray("docA");
     // Restoring VgOg names no environment: the one the start made current stays.
     QTest::newRow("no document current, resize throws")
-        << "docA" << false << "og" << "diWinResize"
-        << QStringList{ "diEnvMakeCurrent(docA)", "diWinResize(0,0,300,200)" } << QByteArray("docA");
+        << "docA" << false << "og"
+        << "diWinResize" << QStringList { "diEnvMakeCurrent(docA)", "diWinResize(0,0,300,200)" }
+        << QByteArray("docA");
     QTest::newRow("scene without document, resize throws")
-        << "nowhere" << false << "docB" << "diWinResize"
-        << QStringList{ "diWinResize(0,0,300,200)", "diEnvMakeCurrent(docB)" } << QByteArray("docB");
-    QTest::newRow("switch at the start throws")
-        << "docA" << false << "docB" << "diEnvMakeCurrent"
-        << QStringList{ "diEnvMakeCurrent(docA)", "diEnvMakeCurrent(docB)" } << QByteArray("docB");
-    QTest::newRow("active scene, resize throws")
-        << "docA" << true << "docB" << "diWinResize" << QStringList{ "diWinResize(0,0,300,200)" }
+        << "nowhere" << false << "docB"
+        << "diWinResize" << QStringList { "diWinResize(0,0,300,200)", "diEnvMakeCurrent(docB)" }
         << QByteArray("docB");
+    QTest::newRow("switch at the start throws")
+        << "docA" << false << "docB"
+        << "diEnvMakeCurrent" << QStringList { "diEnvMakeCurrent(docA)", "diEnvMakeCurrent(docB)" }
+        << QByteArray("docB");
+    QTest::newRow("active scene, resize throws")
+        << "docA" << true << "docB"
+        << "diWinResize" << QStringList { "diWinResize(0,0,300,200)" } << QByteArray("docB");
 }
 
 void tst_Faults::kernelThrowsDuringSceneRectChange()
@@ -386,8 +393,8 @@ void tst_Faults::kernelThrowsDuringSceneRectChange()
     Standin::failNext(failing.toLatin1().constData());
     // The scene's own connection is a direct call of this slot.
     QVERIFY_EXCEPTION_THROWN(QMetaObject::invokeMethod(&scene, "onSceneRectChanged", Qt::DirectConnection,
-                                                       Q_ARG(QRectF, QRectF(5, 5, 300.5, 200.5))),
-                             Standin::Fault);
+                                 Q_ARG(QRectF, QRectF(5, 5, 300.5, 200.5))),
+        Standin::Fault);
     QCOMPARE(Standin::journal(), calls);
     QCOMPARE(VgOm, previousRecord);
     QCOMPARE(Standin::currentEnvironment(), environment);
@@ -407,11 +414,12 @@ void tst_Faults::handlerChangedFromWithinHandler_data()
     QTest::addColumn<QStringList>("calls");
     // Two clicks: press 16, release 15, press 16, release 15. The record in flight goes to
     // the handler that was installed when it was made; the change counts from the next one.
-    QTest::newRow("replaced on the first press") << "replace" << QStringList{ "A16", "B15", "B16", "B15" };
-    QTest::newRow("removed on the first press") << "remove" << QStringList{ "A16" };
-    QTest::newRow("removed on the first release") << "remove on release" << QStringList{ "A16", "A15" };
-    QTest::newRow("each replaces itself by the other") << "swap" << QStringList{ "A16", "B15", "A16", "B15" };
-    QTest::newRow("left alone") << "keep" << QStringList{ "A16", "A15", "A16", "A15" };
+    QTest::newRow("replaced on the first press") << "replace" << QStringList { "A16", "B15", "B16", "B15" };
+    QTest::newRow("removed on the first press") << "remove" << QStringList { "A16" };
+    QTest::newRow("removed on the first release") << "remove on release" << QStringList { "A16", "A15" };
+    QTest::newRow("each replaces itself by the other")
+        << "swap" << QStringList { "A16", "B15", "A16", "B15" };
+    QTest::newRow("left alone") << "keep" << QStringList { "A16", "A15", "A16", "A15" };
 }
 
 void tst_Faults::handlerChangedFromWithinHandler()

@@ -112,7 +112,7 @@ void tst_Threads::connectAndEmitFromThreads()
     const int emissions = 200;
     StartLine start(kThreads);
     std::vector<int> ownSeen(kThreads, 0);
-    std::atomic<int> otherCalls{0};
+    std::atomic<int> otherCalls { 0 };
     const auto otherConnection = other.connect([&](Vesk::Device *) { ++otherCalls; });
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i) {
@@ -121,10 +121,11 @@ void tst_Threads::connectAndEmitFromThreads()
             // Slots run on the emitting thread; each counts only the tag of its own thread.
             int &mine = ownSeen[i];
             const std::thread::id me = std::this_thread::get_id();
-            boost::signals2::scoped_connection connection = signal.connect([&mine, me, i](Vesk::Device *device) {
-                if (std::this_thread::get_id() == me && device == tag(i))
-                    ++mine;
-            });
+            boost::signals2::scoped_connection connection
+                = signal.connect([&mine, me, i](Vesk::Device *device) {
+                      if (std::this_thread::get_id() == me && device == tag(i))
+                          ++mine;
+                  });
             for (int k = 0; k < emissions; ++k)
                 signal(tag(i));
         });
