@@ -32,7 +32,6 @@ struct Kernel
     QHash<QByteArray, int> faults; // entry -> calls to let through before throwing
     std::atomic<bool> drawingOn{true};
 
-
     QSet<unsigned int> regions;
     unsigned int nextRegion = 0x100;
     int regionsCreated = 0;
@@ -77,9 +76,9 @@ namespace Internal {
 
 void checkFault(const char *entry)
 {
-    Kernel &k = kernel();
     if (armedFaults.load(std::memory_order_relaxed) == 0)
         return;
+    Kernel &k = kernel();
     std::unique_lock<std::mutex> lock(k.mutex);
     auto it = k.faults.find(entry);
     if (it == k.faults.end())
@@ -96,8 +95,8 @@ void checkFault(const char *entry)
 
 void call(const char *entry, const QString &arguments)
 {
-    Kernel &k = kernel();
     if (journalOn.load(std::memory_order_relaxed)) {
+        Kernel &k = kernel();
         std::lock_guard<std::mutex> lock(k.mutex);
         k.journal.append(QLatin1String(entry) + QLatin1Char('(') + arguments + QLatin1Char(')'));
     }
