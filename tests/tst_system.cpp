@@ -3,6 +3,7 @@
 
 #include "KoDi/Kernel.h"
 #include "Standin.h"
+#include "glcalls.h"
 
 #include <QtCore/QProcess>
 #include <QtGui/QGuiApplication>
@@ -49,6 +50,7 @@ constexpr GLint kTextureObject = 0x1702;
 constexpr GLint kNone = 0;
 constexpr GLenum kFramebufferComplete = 0x8CD5;
 constexpr GLenum kCurrentProgram = 0x8B8D;
+constexpr GLenum kFramebufferBinding = 0x8CA6;
 
 const QStringList kBackgroundPlain
     = { "LuDispPriVars::get(null)", "diEnterEcho()", "diEchoOff()", "diLeaveEcho()" };
@@ -111,6 +113,13 @@ GLint boundTexture()
     return name;
 }
 
+GLint boundFramebuffer()
+{
+    GLint name = -1;
+    gl()->glGetIntegerv(kFramebufferBinding, &name);
+    return name;
+}
+
 GLint currentProgram()
 {
     GLint program = -1;
@@ -146,6 +155,29 @@ void drainGlErrors()
     while (gl()->glGetError() != 0) { }
 }
 
+// Runs one test function of this executable in a child process with `env` added.
+void runInChild(const char *function, const QProcessEnvironment &env)
+{
+    QProcess child;
+    QProcessEnvironment childEnv = QProcessEnvironment::systemEnvironment();
+    childEnv.insert(env);
+    child.setProcessEnvironment(childEnv);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(function) });
+    QVERIFY(child.waitForFinished(120000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains(QByteArray("PASS   : tst_System::") + function + "()"), output.constData());
+}
+
+// Messages from Qt or the library while one is installed.
+QStringList *loggedMessages = nullptr;
+void logMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (loggedMessages)
+        loggedMessages->append(message);
+}
+
 } // namespace
 
 class tst_System : public QObject
@@ -162,6 +194,8 @@ private Q_SLOTS:
 
     void initCalls_data();
     void initCalls();
+    void secondInitAbandons_data();
+    void secondInitAbandons();
     void antiAliasLevel_data();
     void antiAliasLevel();
     void textureParameters_data();
@@ -181,6 +215,8 @@ private Q_SLOTS:
     void foregroundAfterRebuild();
     void framebufferObjectsUnsupported();
     void withoutFramebufferObjects(); // the child process of the test above
+    void noCurrentContext();
+    void withoutCurrentContext(); // the child process of the test above
 
 private:
     std::unique_ptr<Vesk::Device> m_device;
@@ -298,6 +334,78 @@ void tst_System::initCalls()
     QVERIFY(system->foreground()->isValid());
 }
 
+void tst_System::secondInitAbandons_data()
+{
+    QTest::addColumn<int>("secondLevel");
+    QTest::addColumn<bool>("regionsOffered"); // at the second init
+
+    QTest::newRow("same build again") << 0 << true;
+    QTest::newRow("no textures at level 2") << 2 << true;
+    QTest::newRow("regions no longer offered") << 0 << false;
+}
+
+// A second init() without exit() clears without releasing: the first build's objects may
+// belong to a context that is not current, and must not be deleted in another.
+void tst_System::secondInitAbandons()
+{
+    QFETCH(int, secondLevel);
+    QFETCH(bool, regionsOffered);
+
+    Vesk::System *system = Vesk::System::instance();
+    VgAntiAliasLevel = 0;
+    system->init();
+    QGLFramebufferObject *const oldBackground = system->background();
+    QGLFramebufferObject *const oldForeground = system->foreground();
+    const GLuint oldColour = system->backgroundColorTexture();
+    const GLuint oldDepth = system->backgroundDepthTexture();
+    const unsigned int oldColourRegion = system->colorBufferHandle();
+    const unsigned int oldDepthRegion = system->depthBufferHandle();
+    QVERIFY(oldBackground && oldForeground && oldColour && oldDepth && oldColourRegion && oldDepthRegion);
+
+    VgAntiAliasLevel = secondLevel;
+    Standin::setBufferRegionsOffered(regionsOffered);
+    Standin::clearJournal();
+    GlCalls::start();
+    QCOMPARE(system->init(), 0);
+    const QStringList glCalls = GlCalls::calls(false);
+    GlCalls::stop();
+
+    QCOMPARE(glCalls.filter("glDelete"), QStringList());
+    QCOMPARE(Standin::journal(),
+        regionsOffered ? QStringList({ "glNewBufferRegion(1)", "glNewBufferRegion(2)" }) : QStringList());
+    QVERIFY(gl()->glIsTexture(oldColour) && gl()->glIsTexture(oldDepth));
+    QCOMPARE(Standin::liveFramebufferObjects(), 4);
+    QCOMPARE(Standin::liveBufferRegions(), regionsOffered ? 4 : 2);
+
+    // What the accessors report is the second build's alone.
+    const QList<const void *> oldBuffers { oldBackground, oldForeground };
+    QVERIFY(system->background() && !oldBuffers.contains(system->background()));
+    QVERIFY(system->foreground() && !oldBuffers.contains(system->foreground()));
+    const QList<GLuint> oldTextures { oldColour, oldDepth };
+    for (const GLuint texture : { system->backgroundColorTexture(), system->backgroundDepthTexture() }) {
+        if (secondLevel < 2)
+            QVERIFY(texture && !oldTextures.contains(texture) && gl()->glIsTexture(texture));
+        else
+            QCOMPARE(texture, 0u);
+    }
+    const QList<unsigned int> oldRegions { oldColourRegion, oldDepthRegion };
+    for (const unsigned int region : { system->colorBufferHandle(), system->depthBufferHandle() }) {
+        if (regionsOffered)
+            QVERIFY(region && !oldRegions.contains(region));
+        else
+            QCOMPARE(region, 0u);
+    }
+
+    // The abandoned objects are the test's to free.
+    delete oldBackground;
+    delete oldForeground;
+    gl()->glDeleteTextures(1, &oldColour);
+    gl()->glDeleteTextures(1, &oldDepth);
+    Standin::setBufferRegionsOffered(true);
+    glDeleteBufferRegion(oldColourRegion);
+    glDeleteBufferRegion(oldDepthRegion);
+}
+
 void tst_System::antiAliasLevel_data()
 {
     QTest::addColumn<int>("level");
@@ -320,6 +428,8 @@ void tst_System::antiAliasLevel()
     VgAntiAliasLevel = level;
     gl()->glBindTexture(kTexture2D, 0);
     QCOMPARE(system->init(), 0);
+    // The background buffer is released: the widget's own framebuffer is bound.
+    QCOMPARE(boundFramebuffer(), 0);
 
     QGLFramebufferObject *background = system->background();
     QGLFramebufferObject *foreground = system->foreground();
@@ -409,6 +519,8 @@ void tst_System::resizeReplacesGroundBuffers_data()
     QTest::addColumn<bool>("complete");
     QTest::addColumn<int>("objectsLost"); // of textures and of framebuffers, against before
 
+    // A complete background buffer is bound and released, which binds the widget's own
+    // framebuffer; an incomplete one is never bound, and the caller's stays.
     QTest::newRow("ordinary") << QSize(300, 200) << QSize(300, 200) << true << 0;
     QTest::newRow("one pixel") << QSize(1, 1) << QSize(1, 1) << true << 0;
     // An empty buffer is incomplete and refuses to bind, so the textures stay unattached;
@@ -452,8 +564,11 @@ void tst_System::resizeReplacesGroundBuffers()
     Standin::clearJournal();
 
     QVERIFY(callers.bind());
+    GlCalls::start();
     system->resizeGroundBuffer(size.width(), size.height());
+    GlCalls::stop();
     Standin::setFramebufferDestroyedHook(nullptr);
+    QCOMPARE(boundFramebuffer(), complete ? 0 : GLint(callers.handle()));
     drainGlErrors();
     QCOMPARE(attachment(&callers, kColorAttachment0).name, GLint(callers.texture()));
     QCOMPARE(attachment(&callers, kDepthAttachment).type, kNone);
@@ -483,6 +598,32 @@ void tst_System::resizeReplacesGroundBuffers()
         QCOMPARE(attachment(system->background(), kDepthAttachment).name, GLint(depth));
     }
     drainGlErrors();
+
+    // The size reaches GL as given, whatever GL makes of it.
+    const QString sizeArgs = QStringLiteral("%1,%2").arg(size.width()).arg(size.height());
+    QStringList calls {
+        QStringLiteral("glDeleteTextures(1,%1)").arg(oldColour),
+        QStringLiteral("glDeleteTextures(1,%1)").arg(oldDepth),
+        "glGenTextures(1)",
+        QStringLiteral("glBindTexture(0x0de1,%1)").arg(colour),
+        "glTexParameteri(0x0de1,0x2800,0x2600)",
+        "glTexParameteri(0x0de1,0x2801,0x2600)",
+        "glTexImage2D(0x0de1,0,0x8058," + sizeArgs + ",0,0x1908,0x1401,null)",
+        "glGenTextures(1)",
+        QStringLiteral("glBindTexture(0x0de1,%1)").arg(depth),
+        "glTexParameteri(0x0de1,0x2800,0x2600)",
+        "glTexParameteri(0x0de1,0x2801,0x2600)",
+        "glTexParameteri(0x0de1,0x884c,0x0000)",
+        "glTexParameteri(0x0de1,0x884b,0x1909)",
+        "glTexParameteri(0x0de1,0x2802,0x812d)",
+        "glTexParameteri(0x0de1,0x2803,0x812d)",
+        "glTexImage2D(0x0de1,0,0x81a6," + sizeArgs + ",0,0x1902,0x1401,null)",
+    };
+    if (complete) {
+        calls << QStringLiteral("glFramebufferTexture2D(0x8d40,0x8ce0,0x0de1,%1,0)").arg(colour)
+              << QStringLiteral("glFramebufferTexture2D(0x8d40,0x8d00,0x0de1,%1,0)").arg(depth);
+    }
+    QCOMPARE(GlCalls::calls(), calls);
 
     // The old GL objects were deleted, not abandoned.
     const Census after = census();
@@ -741,18 +882,11 @@ void tst_System::foregroundAfterRebuild()
 void tst_System::framebufferObjectsUnsupported()
 {
     // Mesa reports no framebuffer objects only if told so before the first context exists.
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
     env.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
     env.insert("MESA_EXTENSION_OVERRIDE", "-GL_ARB_framebuffer_object -GL_EXT_framebuffer_object");
     env.insert("TESSARY_NO_FBO_CHILD", "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), { "withoutFramebufferObjects" });
-    QVERIFY(child.waitForFinished(120000));
-    const QByteArray output = child.readAll();
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
-    QVERIFY2(output.contains("PASS   : tst_System::withoutFramebufferObjects()"), output.constData());
+    runInChild("withoutFramebufferObjects", env);
 }
 
 void tst_System::withoutFramebufferObjects()
@@ -785,6 +919,95 @@ void tst_System::withoutFramebufferObjects()
     QCOMPARE(system->exit(), 0);
     QCOMPARE(Standin::journal().size(), 2);
     QCOMPARE(Standin::liveBufferRegions(), 0);
+}
+
+// A crash without a context would end the whole run: the checks run in a child process.
+void tst_System::noCurrentContext()
+{
+    QProcessEnvironment env;
+    env.insert("TESSARY_NO_CONTEXT_CHILD", "1");
+    runInChild("withoutCurrentContext", env);
+}
+
+void tst_System::withoutCurrentContext()
+{
+    if (!qEnvironmentVariableIsSet("TESSARY_NO_CONTEXT_CHILD"))
+        QSKIP("runs in the child process of noCurrentContext");
+
+    // A whole build, made while the context is current.
+    Vesk::System *system = Vesk::System::instance();
+    VgAntiAliasLevel = 0;
+    system->init();
+    QVERIFY(system->background() && system->foreground());
+    const GLuint colour = system->backgroundColorTexture();
+    const GLuint depth = system->backgroundDepthTexture();
+    const unsigned int colourRegion = system->colorBufferHandle();
+    const unsigned int depthRegion = system->depthBufferHandle();
+    QVERIFY(colour && depth && colourRegion && depthRegion);
+    struct
+    {
+        QList<GLuint> framebuffers;
+        QList<GLuint> textures;
+    } buffers;
+    for (const QGLFramebufferObject *fbo : { system->background(), system->foreground() }) {
+        buffers.framebuffers << fbo->handle();
+        buffers.textures << fbo->texture();
+    }
+
+    m_device->doneCurrent();
+    QVERIFY(!QOpenGLContext::currentContext());
+    QStringList messages;
+    loggedMessages = &messages;
+    const QtMessageHandler previousHandler = qInstallMessageHandler(&logMessage);
+    Standin::clearJournal();
+    GlCalls::start();
+
+    // The buffers go; the textures cannot and are abandoned; the regions are not a resize's.
+    system->resizeGroundBuffer(300, 200);
+    QCOMPARE(system->background(), nullptr);
+    QCOMPARE(system->foreground(), nullptr);
+    QCOMPARE(system->backgroundColorTexture(), 0u);
+    QCOMPARE(system->backgroundDepthTexture(), 0u);
+    QCOMPARE(system->colorBufferHandle(), colourRegion);
+    QCOMPARE(system->depthBufferHandle(), depthRegion);
+    QCOMPARE(Standin::liveFramebufferObjects(), 0);
+    QCOMPARE(Standin::lastFramebufferSize(), screenSize()); // nothing built
+
+    QCOMPARE(system->exit(), 0);
+    QCOMPARE(system->colorBufferHandle(), 0u);
+    QCOMPARE(system->depthBufferHandle(), 0u);
+
+    // Regions offered, yet none is made.
+    QCOMPARE(system->init(), 0);
+    QCOMPARE(system->background(), nullptr);
+    QCOMPARE(system->foreground(), nullptr);
+    QCOMPARE(system->backgroundColorTexture(), 0u);
+    QCOMPARE(system->backgroundDepthTexture(), 0u);
+    QCOMPARE(system->colorBufferHandle(), 0u);
+    QCOMPARE(system->depthBufferHandle(), 0u);
+
+    const QStringList glCalls = GlCalls::calls(false);
+    GlCalls::stop();
+    qInstallMessageHandler(previousHandler);
+    loggedMessages = nullptr;
+    QCOMPARE(glCalls, QStringList());
+    QCOMPARE(Standin::journal(), QStringList());
+    QCOMPARE(Standin::liveBufferRegions(), 2);
+    QCOMPARE(messages, QStringList());
+
+    // Back in the context: the abandoned textures live on, while Qt has freed the buffers'
+    // names, left to their share group, as the context was made current.
+    m_device->makeCurrent();
+    QVERIFY(gl()->glIsTexture(colour) && gl()->glIsTexture(depth));
+    for (const GLuint name : buffers.framebuffers)
+        QVERIFY(!gl()->glIsFramebuffer(name));
+    for (const GLuint name : buffers.textures)
+        QVERIFY(!gl()->glIsTexture(name));
+
+    gl()->glDeleteTextures(1, &colour);
+    gl()->glDeleteTextures(1, &depth);
+    glDeleteBufferRegion(colourRegion);
+    glDeleteBufferRegion(depthRegion);
 }
 
 QTEST_MAIN(tst_System)

@@ -36,6 +36,8 @@ public:
     boost::signals2::signal<void(Vesk::Device *)> deviceDestroyed;
 
     // Ground buffers, built at the default screen's size with a GL context current.
+    // With none current these make no GL call: nothing is built, and textures and buffer
+    // regions that would need one to be released are abandoned.
     int init();
     void resizeGroundBuffer(int width, int height);
     int exit();

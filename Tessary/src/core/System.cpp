@@ -7,6 +7,7 @@
 
 #include <QtCore/QRect>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QOpenGLContext>
 #include <QtGui/QScreen>
 #include <QtOpenGL/QGLFramebufferObject>
 
@@ -30,14 +31,22 @@ constexpr GLenum kFramebuffer = 0x8D40;
 constexpr GLenum kColorAttachment0 = 0x8CE0;
 constexpr GLenum kDepthAttachment = 0x8D00;
 
-void deleteTexture(unsigned int &name)
+// Textures and regions (a GL extension's) can only be deleted in a current context; without
+// one they are abandoned, as a second init() abandons.
+bool glContextCurrent()
 {
-    if (name) {
-        glDeleteTextures(1, &name);
-        name = 0;
-    }
+    return QOpenGLContext::currentContext() != nullptr;
 }
 
+void deleteTexture(unsigned int &name, bool glCurrent)
+{
+    if (name && glCurrent)
+        glDeleteTextures(1, &name);
+    name = 0;
+}
+
+// Safe without a current context too: Qt then makes no GL call and leaves the buffer's names
+// to its share group, which deletes them when one of its contexts is next made current.
 void deleteBuffer(QGLFramebufferObject *&buffer)
 {
     if (buffer) {
@@ -46,12 +55,11 @@ void deleteBuffer(QGLFramebufferObject *&buffer)
     }
 }
 
-void deleteRegion(unsigned int &handle)
+void deleteRegion(unsigned int &handle, bool glCurrent)
 {
-    if (handle) {
+    if (handle && glCurrent)
         glDeleteBufferRegion(handle);
-        handle = 0;
-    }
+    handle = 0;
 }
 
 } // namespace
@@ -80,6 +88,10 @@ int System::init()
     colorRegion = 0;
     depthRegion = 0;
 
+    // Qt's feature test itself needs a context.
+    if (!glContextCurrent())
+        return 0;
+
     if (QGLFramebufferObject::hasOpenGLFramebufferObjects()) {
         // The default screen's size, once, so ordinary window resizes need no rebuild.
         // Without any screen this is 0 by 0, as QDesktopWidget reports it (QSize() would be -1).
@@ -98,24 +110,26 @@ int System::init()
 
 void System::resizeGroundBuffer(int width, int height)
 {
-    deleteTexture(colorTexture);
-    deleteTexture(depthTexture);
+    const bool glCurrent = glContextCurrent();
+    deleteTexture(colorTexture, glCurrent);
+    deleteTexture(depthTexture, glCurrent);
     deleteBuffer(backgroundBuffer);
     deleteBuffer(foregroundBuffer);
     // Sizes pass through unchecked: the engine and GL decide what a zero or negative size
     // gives (GL leaves a negative-sized texture without storage).
-    if (QGLFramebufferObject::hasOpenGLFramebufferObjects())
+    if (glCurrent && QGLFramebufferObject::hasOpenGLFramebufferObjects())
         buildGroundBuffers(width, height);
 }
 
 int System::exit()
 {
-    deleteTexture(colorTexture);
-    deleteTexture(depthTexture);
+    const bool glCurrent = glContextCurrent();
+    deleteTexture(colorTexture, glCurrent);
+    deleteTexture(depthTexture, glCurrent);
     deleteBuffer(backgroundBuffer);
     deleteBuffer(foregroundBuffer);
-    deleteRegion(colorRegion);
-    deleteRegion(depthRegion);
+    deleteRegion(colorRegion, glCurrent);
+    deleteRegion(depthRegion, glCurrent);
     passReset = 0;
     return 0;
 }
@@ -145,8 +159,8 @@ void System::buildGroundBuffers(int width, int height)
         glTexParameteri(kTexture2D, kDepthTextureMode, kLuminance);
         glTexParameteri(kTexture2D, GL_TEXTURE_WRAP_S, kClampToBorder);
         glTexParameteri(kTexture2D, GL_TEXTURE_WRAP_T, kClampToBorder);
-        glTexImage2D(kTexture2D, 0, kDepthComponent24, width, height, 0, kDepthComponent, kUnsignedByte,
-                     nullptr);
+        glTexImage2D(
+            kTexture2D, 0, kDepthComponent24, width, height, 0, kDepthComponent, kUnsignedByte, nullptr);
 
         // The background buffer is bound, so both become its attachments.
         if (bound) {
@@ -157,12 +171,30 @@ void System::buildGroundBuffers(int width, int height)
     backgroundBuffer->release();
 }
 
-QGLFramebufferObject *System::background() const { return backgroundBuffer; }
-QGLFramebufferObject *System::foreground() const { return foregroundBuffer; }
-unsigned int System::backgroundColorTexture() const { return colorTexture; }
-unsigned int System::backgroundDepthTexture() const { return depthTexture; }
-unsigned int System::colorBufferHandle() const { return colorRegion; }
-unsigned int System::depthBufferHandle() const { return depthRegion; }
+QGLFramebufferObject *System::background() const
+{
+    return backgroundBuffer;
+}
+QGLFramebufferObject *System::foreground() const
+{
+    return foregroundBuffer;
+}
+unsigned int System::backgroundColorTexture() const
+{
+    return colorTexture;
+}
+unsigned int System::backgroundDepthTexture() const
+{
+    return depthTexture;
+}
+unsigned int System::colorBufferHandle() const
+{
+    return colorRegion;
+}
+unsigned int System::depthBufferHandle() const
+{
+    return depthRegion;
+}
 
 void System::enterPaint(const QRect &rect)
 {
