@@ -75,6 +75,7 @@ private Q_SLOTS:
     void sharingDevicesDestroyedInEitherOrder_data();
     void sharingDevicesDestroyedInEitherOrder();
     void throwingKernelContextLeavesNothing();
+    void secondPainterKeepsPicture();
     void graphicsViewViewport();
 };
 
@@ -205,16 +206,19 @@ void tst_Device::updateRequest()
         visibleSeen = target->testAttribute(Qt::WA_WState_Visible);
     });
 
+    // The base answers false, so the result tells the Device's own answer from the base's.
+    Standin::setBaseEventDeclined(QEvent::UpdateRequest);
+
     QPainter painter;
     if (painterActive) {
         QVERIFY(painter.begin(&device));
         QVERIFY(device.paintingActive());
     }
-    // The base answers true to an update request too, so the flag it saw tells the paths apart.
-    QVERIFY(device.event(&request));
+    QCOMPARE(device.event(&request), painterActive);
     if (painterActive)
         painter.end();
     Standin::setBaseEventHook(nullptr);
+    Standin::setBaseEventDeclined(QEvent::None);
 
     QCOMPARE(baseCalls, 1);
     QCOMPARE(visibleSeen, visibleInBase);
@@ -419,6 +423,27 @@ void tst_Device::throwingKernelContextLeavesNothing()
     Vesk::Device device;
     QVERIFY(device.getDiContext());
     QCOMPARE(Standin::currentContext(), device.getDiContext());
+}
+
+// A QGLWidget clears its picture whenever a painter begins on it; the kernel draws across
+// several painters on a Device, so the picture must stay.
+void tst_Device::secondPainterKeepsPicture()
+{
+    Vesk::Device device;
+    device.resize(64, 48);
+    device.setPresentEnabled(false); // the back buffer is read, not swapped away
+    device.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&device));
+
+    QPainter painter;
+    QVERIFY(painter.begin(&device));
+    painter.fillRect(QRect(0, 0, 64, 48), Qt::red);
+    painter.end();
+    QCOMPARE(device.grabFrameBuffer().pixel(32, 24), qRgb(255, 0, 0));
+
+    QVERIFY(painter.begin(&device));
+    painter.end();
+    QCOMPARE(device.grabFrameBuffer().pixel(32, 24), qRgb(255, 0, 0));
 }
 
 void tst_Device::graphicsViewViewport()

@@ -32,7 +32,8 @@ public:
 
 // Back to a fresh kernel: journal empty and on, no armed faults, anti-aliasing level 0,
 // pass-reset word 0, origin record published at (0, 0), buffer regions offered, counters
-// zero, world drawing on, no hooks, no documents, no StringToBytes converter, VgOm == VgOg.
+// zero, world drawing on, no hooks, no declined events, no documents, no StringToBytes
+// converter, VgOm == VgOg.
 HOST_EXPORT void reset();
 
 // One line per kernel call: "diEnterPaint(0,0,800,600)", "diEnvMakeCurrent(docA)", ...
@@ -76,6 +77,9 @@ HOST_EXPORT QSize lastFramebufferSize(); // as passed to the constructor
 HOST_EXPORT void setFramebufferDestroyedHook(std::function<void(const QGLFramebufferObject *)> hook);
 // Called by PaintbufferObject::event before QGLWidget's handling.
 HOST_EXPORT void setBaseEventHook(std::function<void(KoGe::PaintbufferObject *, QEvent *)> hook);
+// PaintbufferObject::event then answers false to events of this type, after the hook and
+// without QGLWidget's handling, as an engine that does not handle them. QEvent::None: none.
+HOST_EXPORT void setBaseEventDeclined(QEvent::Type type);
 
 // Document system, object manager and application base.
 HOST_EXPORT Tarvik::Quarn::Ds::Document *openDocument(const QByteArray &name);

@@ -8,13 +8,14 @@
 
 namespace {
 
-std::atomic<int> liveFbos{0};
+std::atomic<int> liveFbos { 0 };
 
 struct Graphics
 {
     std::mutex mutex;
     QSize lastFboSize;
     std::function<void(KoGe::PaintbufferObject *, QEvent *)> eventHook;
+    QEvent::Type declinedEvent = QEvent::None;
     std::function<void(const QGLFramebufferObject *)> fboDestroyedHook;
 };
 
@@ -44,12 +45,16 @@ QPaintEngine *PaintbufferObject::paintEngine() const
 bool PaintbufferObject::event(QEvent *e)
 {
     std::function<void(PaintbufferObject *, QEvent *)> hook;
+    QEvent::Type declined = QEvent::None;
     {
         std::lock_guard<std::mutex> lock(graphics().mutex);
         hook = graphics().eventHook;
+        declined = graphics().declinedEvent;
     }
     if (hook)
         hook(this, e);
+    if (declined != QEvent::None && e->type() == declined)
+        return false;
     return QGLWidget::event(e);
 }
 
@@ -98,6 +103,12 @@ void setBaseEventHook(std::function<void(KoGe::PaintbufferObject *, QEvent *)> h
     graphics().eventHook = std::move(hook);
 }
 
+void setBaseEventDeclined(QEvent::Type type)
+{
+    std::lock_guard<std::mutex> lock(graphics().mutex);
+    graphics().declinedEvent = type;
+}
+
 void setFramebufferDestroyedHook(std::function<void(const QGLFramebufferObject *)> hook)
 {
     std::lock_guard<std::mutex> lock(graphics().mutex);
@@ -111,6 +122,7 @@ void resetGraphics()
     std::lock_guard<std::mutex> lock(graphics().mutex);
     graphics().lastFboSize = QSize();
     graphics().eventHook = nullptr;
+    graphics().declinedEvent = QEvent::None;
     graphics().fboDestroyedHook = nullptr;
 }
 
