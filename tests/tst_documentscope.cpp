@@ -22,6 +22,16 @@ QByteArray prefixedUpper(const QString &text)
     return QByteArray("doc:") + text.toUtf8().toUpper();
 }
 
+// The call of failingPrefixedUpper that throws, counted from 1; 0 for none.
+int throwingConversion = 0;
+
+QByteArray failingPrefixedUpper(const QString &text)
+{
+    if (converterCalls + 1 == throwingConversion)
+        throw Standin::Fault("StringToBytes");
+    return prefixedUpper(text);
+}
+
 // A record of the object manager that no document owns.
 VsObjDoc orphanRecord = { nullptr };
 
@@ -59,6 +69,7 @@ void tst_DocumentScope::init()
 {
     Standin::reset();
     converterCalls = 0;
+    throwingConversion = 0;
     m_docs.clear();
     for (const char *name : {"alpha", "beta", "doc:ALPHA"})
         m_docs.insert(QString::fromLatin1(name), Standin::openDocument(name));
@@ -248,21 +259,27 @@ void tst_DocumentScope::nameInTheLocaleEncoding()
 
 void tst_DocumentScope::restoresWhileExceptionPasses_data()
 {
-    QTest::addColumn<QByteArray>("failingEntry");
+    QTest::addColumn<QByteArray>("failingEntry"); // a kernel entry, or "" for none
+    QTest::addColumn<int>("converterFailsAt"); // 0: no converter
     QTest::addColumn<QStringList>("calls");
 
     QTest::newRow("kernel throws inside the scope")
-        << QByteArray("diWinResize")
+        << QByteArray("diWinResize") << 0
         << QStringList{"diEnvMakeCurrent(alpha)", "diWinResize(0,0,320,200)", "diEnvMakeCurrent(beta)"};
     // The start has switched VgOm when the kernel refuses the environment: it is put back.
     QTest::newRow("kernel throws at the start's switch")
-        << QByteArray("diEnvMakeCurrent")
+        << QByteArray("diEnvMakeCurrent") << 0
         << QStringList{"diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(beta)"};
+    // The end undoes only what the start had switched: here nothing at all.
+    QTest::newRow("converter throws at the lookup") << QByteArray() << 1 << QStringList();
+    // Here VgOm alone; the environment was never switched away from the previous one.
+    QTest::newRow("converter throws naming the environment") << QByteArray() << 2 << QStringList();
 }
 
 void tst_DocumentScope::restoresWhileExceptionPasses()
 {
     QFETCH(QByteArray, failingEntry);
+    QFETCH(int, converterFailsAt);
     QFETCH(QStringList, calls);
 
     Vesk::Scene scene;
@@ -271,7 +288,12 @@ void tst_DocumentScope::restoresWhileExceptionPasses()
     VgOm = record("beta");
     Standin::clearJournal();
 
-    Standin::failNext(failingEntry.constData());
+    if (converterFailsAt) {
+        throwingConversion = converterFailsAt;
+        Standin::setStringToBytes(&failingPrefixedUpper);
+    }
+    if (!failingEntry.isEmpty())
+        Standin::failNext(failingEntry.constData());
     bool thrown = false;
     try {
         Vesk::DocumentScope scope(&scene);

@@ -29,9 +29,10 @@ private:
     // it also runs when the start itself is left by an exception after switching VgOm.
     struct Restore
     {
+        enum Stage { Nothing, ObjectSwitched, Complete };
         ~Restore();
         VsObjDoc *previous = nullptr;
-        bool acted = false;
+        Stage stage = Nothing;
     };
 
     Restore m_restore;
