@@ -268,12 +268,15 @@ void tst_Layer::showAfterQtHide_data()
     QTest::addColumn<Changes>("changes");
     QTest::addColumn<bool>("childVisible");
     QTest::addColumn<bool>("repainted");
+    QTest::addColumn<bool>("visibleAfterParentCycle");
 
     QTest::newRow("Qt's show") << true
                                << Changes { QGraphicsItem::ItemVisibleChange,
                                       QGraphicsItem::ItemVisibleHasChanged }
-                               << true << true;
-    QTest::newRow("direct") << false << Changes {} << false << false;
+                               << true << true << true;
+    // The flag alone: Qt's explicitly-hidden mark stays, so a parent's hide and show leave
+    // the layer hidden.
+    QTest::newRow("direct") << false << Changes {} << false << false << false;
 }
 
 void tst_Layer::showAfterQtHide()
@@ -282,6 +285,7 @@ void tst_Layer::showAfterQtHide()
     QFETCH(Changes, changes);
     QFETCH(bool, childVisible);
     QFETCH(bool, repainted);
+    QFETCH(bool, visibleAfterParentCycle);
 
     Fixture f;
     QVERIFY(f.ready());
@@ -296,6 +300,10 @@ void tst_Layer::showAfterQtHide()
     QCOMPARE(f.child->isVisible(), childVisible);
     QCOMPARE(f.paintsAfterWait() > 0, repainted);
     QCOMPARE(f.childPixel(), childVisible ? kRed : qRgb(255, 255, 255));
+
+    f.parent->hide();
+    f.parent->show();
+    QCOMPARE(f.layer->isVisible(), visibleAfterParentCycle);
 }
 
 // A direct show after a direct hide brings the children back, but only once something else

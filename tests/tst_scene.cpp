@@ -58,6 +58,7 @@ private Q_SLOTS:
     void construction();
     void hostItemsStackWithTheirLayer();
     void destructionDeletesItemsWithoutHostCall();
+    void activate_data();
     void activate();
     void groundPasses_data();
     void groundPasses();
@@ -140,9 +141,25 @@ void tst_Scene::destructionDeletesItemsWithoutHostCall()
     QCOMPARE(VgOm, doc->object());
 }
 
+void tst_Scene::activate_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("no document") << QString();
+    // A document scope here would switch to the scene's document and back.
+    QTest::newRow("named after an open document, another current") << QStringLiteral("alpha");
+}
+
 void tst_Scene::activate()
 {
+    QFETCH(QString, name);
+
+    Standin::openDocument("alpha");
+    Ds::Document *current = Standin::openDocument("beta");
+    diEnvMakeCurrent("beta");
+    VgOm = current->object();
     Vesk::Scene scene;
+    scene.setObjectName(name);
     const QRectF rect(10.5, 20.25, 640.9, 480.6);
     scene.setSceneRect(rect);
     Standin::clearJournal();
@@ -166,6 +183,8 @@ void tst_Scene::activate()
     QVERIFY(!scene.isActive());
     QCOMPARE(scene.world()->boundingRect(), rect);
     QCOMPARE(Standin::journal(), QStringList());
+    QCOMPARE(VgOm, current->object());
+    QCOMPARE(Standin::currentEnvironment(), QByteArray("beta"));
 }
 
 void tst_Scene::groundPasses_data()
@@ -199,10 +218,11 @@ void tst_Scene::groundPasses()
     QImage untouched = image;
     QPainter painter(&image);
 
-    scene.drawBackground(&painter, QRectF(0.4, 0.6, 63.5, 63.5));
+    // The System's passes take no notice of the rectangle.
+    scene.drawBackground(&painter, QRectF(0, 0, 64, 64));
     QCOMPARE(Standin::journal(), backgroundCalls);
     Standin::clearJournal();
-    scene.drawForeground(&painter, QRectF(0.4, 0.6, 63.5, 63.5));
+    scene.drawForeground(&painter, QRectF(0, 0, 64, 64));
     QCOMPARE(Standin::journal(), foregroundCalls);
     painter.end();
 
