@@ -1,0 +1,72 @@
+# Fails unless every host symbol that the library imports has its row in the integration
+# guide. Host symbols are the library's undefined dynamic symbols that the host library
+# defines. A row names one symbol, in its first cell, as the guide spells it: the demangled
+# name without its parameter list or const, a thunk as its target, and a class's vtable or
+# typeinfo as the class. Run by CTest with -DNM -DLIBRARY -DHOST -DGUIDE.
+cmake_minimum_required(VERSION 3.16)
+
+# Demangled names as a list, one per symbol; brackets (ABI tags) are kept out of the way of
+# CMake's list splitting.
+function(dynamic_symbols out file)
+    execute_process(COMMAND "${NM}" -D -C ${ARGN} "${file}"
+        OUTPUT_VARIABLE text RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(rc)
+        message(FATAL_ERROR "${NM} failed on ${file}: ${err}")
+    endif()
+    string(REPLACE ";" "" text "${text}")
+    string(REPLACE "[" "<(" text "${text}")
+    string(REPLACE "]" ")>" text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
+    set(names)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^[0-9a-fA-F ]* [A-Za-z] (.+)$")
+            string(REGEX REPLACE "@@?[A-Za-z0-9_.]+$" "" name "${CMAKE_MATCH_1}")
+            list(APPEND names "${name}")
+        endif()
+    endforeach()
+    set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+function(guide_spelling out symbol)
+    set(name "${symbol}")
+    string(REGEX REPLACE "^(non-virtual thunk|virtual thunk|covariant return thunk) to " "" name "${name}")
+    string(REGEX REPLACE "^(typeinfo name|typeinfo|vtable|VTT|construction vtable) for " "" name "${name}")
+    string(REGEX REPLACE "\\(.*$" "" name "${name}")
+    string(REPLACE "<(" "[" name "${name}")
+    string(REPLACE ")>" "]" name "${name}")
+    set(${out} "${name}" PARENT_SCOPE)
+endfunction()
+
+dynamic_symbols(imported "${LIBRARY}" --undefined-only)
+dynamic_symbols(provided "${HOST}" --defined-only)
+if(NOT provided)
+    message(FATAL_ERROR "${HOST} defines no dynamic symbols")
+endif()
+
+set(host_symbols)
+foreach(symbol IN LISTS imported)
+    list(FIND provided "${symbol}" at)
+    if(at GREATER -1)
+        guide_spelling(name "${symbol}")
+        list(APPEND host_symbols "${name}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES host_symbols)
+if(NOT host_symbols)
+    message(FATAL_ERROR "${LIBRARY} imports nothing from ${HOST}: wrong files?")
+endif()
+
+file(READ "${GUIDE}" guide)
+set(missing)
+foreach(name IN LISTS host_symbols)
+    string(FIND "${guide}" "\n| `${name}` |" at)
+    if(at EQUAL -1)
+        list(APPEND missing "${name}")
+    endif()
+endforeach()
+list(LENGTH host_symbols count)
+if(missing)
+    list(JOIN missing "\n  " lines)
+    message(FATAL_ERROR "${GUIDE} has no row for these host symbols that the library imports:\n  ${lines}")
+endif()
+message(STATUS "all ${count} imported host symbols have their row in the guide")
