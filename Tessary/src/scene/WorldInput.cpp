@@ -123,7 +123,8 @@ template <typename Event> Q_NEVER_INLINE void sendMove(Handler handler, const Ev
 }
 
 // Press and release: a record only for the three buttons that have codes.
-Q_NEVER_INLINE void sendButton(Handler handler, std::int32_t type, const QGraphicsSceneMouseEvent *event)
+template <std::int32_t type>
+Q_NEVER_INLINE void sendButton(Handler handler, const QGraphicsSceneMouseEvent *event)
 {
     const std::int32_t released = releasedCode(event->button());
     if (!released)
@@ -198,13 +199,13 @@ void World::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 void World::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     if (m_handler)
-        sendButton(m_handler, ButtonPressed, event);
+        sendButton<ButtonPressed>(m_handler, event);
 }
 
 void World::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     if (m_handler)
-        sendButton(m_handler, ButtonReleased, event);
+        sendButton<ButtonReleased>(m_handler, event);
 }
 
 void World::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
