@@ -13,7 +13,7 @@ struct _VsUiMouseEvent
     std::int32_t sceneX;
     std::int32_t sceneY;
     std::uint32_t flags; // 0x01 left button, 0x04 Shift, 0x08 Control, 0x20 Alt
-    std::int32_t button; // not written for moves
+    std::int32_t button; // 0 for moves
 };
 
 struct _VsUiWheelEvent
