@@ -1,7 +1,8 @@
 // Hostile input for the world: arbitrary bytes become Qt scene events of all ten kinds
 // (positions NaN, infinite, huge or tiny, any buttons and modifiers, deltas, keys), display
 // origins, bounding rectangles and paints, delivered to a World in a Scene. Every record the
-// handler gets is checked against the translation's tables; the sanitizers catch the rest.
+// handler gets is checked against the translation's tables, the words its type does not use
+// included (they are 0); the sanitizers catch the rest.
 
 #include "Standin.h"
 #include "Vesk/Scene.h"
@@ -157,6 +158,13 @@ void checkPointer(const _VsUiEvent &r, std::int32_t type, const QPointF &p, std:
     check("flags", r.mouse.flags, flags);
 }
 
+// The words of a record from `first` to the last hold nothing: its type does not use them.
+void checkUnused(const _VsUiEvent &r, int first)
+{
+    for (int i = first; i < 7; ++i)
+        check("unused word", r.words[i], 0);
+}
+
 // One record, or none when `expected` is false; returns it for the caller's own checks.
 const _VsUiEvent *takeRecord(bool expected)
 {
@@ -191,12 +199,17 @@ void pointerEvent(Bytes &in, int kind)
         event.setModifiers(modifiers);
         harness->scene.sendEvent(world, &event);
         if (kind == 0) {
-            check("hover enter type", takeRecord(true)->type, 18);
+            const _VsUiEvent *r = takeRecord(true);
+            check("hover enter type", r->type, 18);
+            checkUnused(*r, 1);
         } else if (kind == 2) {
-            check("hover leave type", takeRecord(true)->type, 19);
+            const _VsUiEvent *r = takeRecord(true);
+            check("hover leave type", r->type, 19);
+            checkUnused(*r, 1);
         } else if (const _VsUiEvent *r = takeRecord(moved)) {
             // A hover move never reports buttons.
             checkPointer(*r, 12, scenePos, expectedModifierFlags(modifiers));
+            checkUnused(*r, 6);
         }
         return;
     }
@@ -250,8 +263,10 @@ void pointerEvent(Bytes &in, int kind)
         }
         break;
     case 4:
-        if (const _VsUiEvent *r = takeRecord(moved))
+        if (const _VsUiEvent *r = takeRecord(moved)) {
             checkPointer(*r, 12, scenePos, flags);
+            checkUnused(*r, 6);
+        }
         break;
     case 5:
         if (const _VsUiEvent *r = takeRecord(released != 0)) {
@@ -287,6 +302,7 @@ void keyEvent(Bytes &in, bool press)
     check("keyUp", r->key.keyUp, press ? 0 : 1);
     check("virtualKey", r->key.virtualKey, virtualKey);
     check("keyCount", r->key.keyCount, count);
+    checkUnused(*r, 4);
 }
 
 bool sameBits(double a, double b)

@@ -34,6 +34,25 @@ public:
 };
 int TrackedItem::destroyed = 0;
 
+// A Device viewport showing `scene` at 320x240, shown and painted once.
+struct DeviceView
+{
+    explicit DeviceView(QGraphicsScene *scene)
+        : view(scene)
+        , device(new Vesk::Device)
+    {
+        view.setViewport(device);
+        view.setFrameStyle(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(320, 240);
+        view.show();
+    }
+
+    QGraphicsView view;
+    Vesk::Device *device;
+};
+
 bool hasPixel(const QImage &image, QRgb colour)
 {
     for (int y = 0; y < image.height(); ++y) {
@@ -69,6 +88,9 @@ private Q_SLOTS:
     void sceneRectChangeThrows();
     void growingSceneRect();
     void metaObject();
+    void itemsDeletedByTheHost_data();
+    void itemsDeletedByTheHost();
+    void itemsOutliveTheirScene();
 };
 
 void tst_Scene::init()
@@ -117,9 +139,9 @@ void tst_Scene::hostItemsStackWithTheirLayer()
     // Even a high Z keeps a background child under the foreground layer's children.
     underlay->setZValue(100);
 
-    const QList<QGraphicsItem *> expected{overlay, underlay, scene.world()};
+    const QList<QGraphicsItem *> expected { overlay, underlay, scene.world() };
     QCOMPARE(scene.items(QPointF(5, 5)), expected);
-    QCOMPARE(scene.items(QPointF(50, 50)), QList<QGraphicsItem *>{scene.world()});
+    QCOMPARE(scene.items(QPointF(50, 50)), QList<QGraphicsItem *> { scene.world() });
 }
 
 void tst_Scene::destructionDeletesItemsWithoutHostCall()
@@ -172,7 +194,7 @@ void tst_Scene::activate()
     // Only the Scene's own flag: no view of it is active.
     QVERIFY(!static_cast<QGraphicsScene &>(scene).isActive());
     QCOMPARE(scene.world()->boundingRect(), rect);
-    QCOMPARE(Standin::journal(), QStringList{"diWinResize(0,0,640,480)"});
+    QCOMPARE(Standin::journal(), QStringList { "diWinResize(0,0,640,480)" });
     Standin::clearJournal();
 
     QCOMPARE(scene.activate(true), false);
@@ -193,10 +215,10 @@ void tst_Scene::groundPasses_data()
     QTest::addColumn<QStringList>("backgroundCalls");
     QTest::addColumn<QStringList>("foregroundCalls");
 
-    QTest::newRow("active")
-        << true
-        << QStringList{"LuDispPriVars::get(null)", "diEnterEcho()", "diEchoOff()", "diLeaveEcho()"}
-        << QStringList{"diEnterEcho()", "diEchoResume()", "diLeaveEcho()"};
+    QTest::newRow("active") << true
+                            << QStringList { "LuDispPriVars::get(null)", "diEnterEcho()", "diEchoOff()",
+                                   "diLeaveEcho()" }
+                            << QStringList { "diEnterEcho()", "diEchoResume()", "diLeaveEcho()" };
     QTest::newRow("inactive") << false << QStringList() << QStringList();
 }
 
@@ -236,17 +258,17 @@ void tst_Scene::renderThroughView_data()
     QTest::addColumn<int>("passReset");
     QTest::addColumn<QStringList>("calls");
 
-    const QStringList world{"diEnterPaint(0,0,200,150)", "diDrawWorld()", "diLeavePaint(0,0,200,150)"};
-    QTest::newRow("active")
-        << true << 0
-        << QStringList{"LuDispPriVars::get(null)", "diEnterEcho()", "diEchoOff()", "diLeaveEcho()"}
-               + world + QStringList{"diEnterEcho()", "diEchoResume()", "diLeaveEcho()"};
+    const QStringList world { "diEnterPaint(0,0,200,150)", "diDrawWorld()", "diLeavePaint(0,0,200,150)" };
+    QTest::newRow("active") << true << 0
+                            << QStringList { "LuDispPriVars::get(null)", "diEnterEcho()", "diEchoOff()",
+                                   "diLeaveEcho()" }
+            + world + QStringList { "diEnterEcho()", "diEchoResume()", "diLeaveEcho()" };
     QTest::newRow("active, kernel asks for a pass reset")
         << true << 1
-        << QStringList{"LuDispPriVars::get(null)", "ddRestoreMapping()", "diEnterEcho()", "diEchoOff()",
-                       "diLeaveEcho()"}
-               + world
-               + QStringList{"ddSetPixelMapping(1,0)", "diEnterEcho()", "diEchoResume()", "diLeaveEcho()"};
+        << QStringList { "LuDispPriVars::get(null)", "ddRestoreMapping()", "diEnterEcho()", "diEchoOff()",
+               "diLeaveEcho()" }
+            + world
+            + QStringList { "ddSetPixelMapping(1,0)", "diEnterEcho()", "diEchoResume()", "diLeaveEcho()" };
     QTest::newRow("inactive") << false << 0 << world;
     QTest::newRow("inactive, kernel asks for a pass reset") << false << 1 << world;
 }
@@ -290,7 +312,7 @@ void tst_Scene::renderThroughView()
     // The kernel's world is in the frame: the middle of its disc.
     const QColor middle = frame.pixelColor(100, 75);
     QVERIFY2(middle.red() > 200 && middle.green() > 100 && middle.green() < 180 && middle.blue() < 60,
-             qPrintable(middle.name()));
+        qPrintable(middle.name()));
 }
 
 void tst_Scene::sceneRectChange_data()
@@ -306,20 +328,22 @@ void tst_Scene::sceneRectChange_data()
     const QString resize = QStringLiteral("diWinResize(0,0,320,240)");
 
     QTest::newRow("active: nothing switched")
-        << true << "alpha" << "beta" << QStringList{resize}
-        << QByteArray("beta") << QByteArray("beta");
+        << true << "alpha"
+        << "beta" << QStringList { resize } << QByteArray("beta") << QByteArray("beta");
     QTest::newRow("inactive, another document current")
-        << false << "alpha" << "beta" << QStringList{mk.arg("alpha"), resize, mk.arg("beta")}
-        << QByteArray("alpha") << QByteArray("beta");
+        << false << "alpha"
+        << "beta" << QStringList { mk.arg("alpha"), resize, mk.arg("beta") } << QByteArray("alpha")
+        << QByteArray("beta");
     QTest::newRow("inactive, its own document current")
-        << false << "alpha" << "alpha" << QStringList{mk.arg("alpha"), resize, mk.arg("alpha")}
-        << QByteArray("alpha") << QByteArray("alpha");
+        << false << "alpha"
+        << "alpha" << QStringList { mk.arg("alpha"), resize, mk.arg("alpha") } << QByteArray("alpha")
+        << QByteArray("alpha");
     QTest::newRow("inactive, no document current")
-        << false << "alpha" << "og" << QStringList{mk.arg("alpha"), resize}
-        << QByteArray("alpha") << QByteArray("alpha");
+        << false << "alpha"
+        << "og" << QStringList { mk.arg("alpha"), resize } << QByteArray("alpha") << QByteArray("alpha");
     QTest::newRow("inactive, no document of its name")
-        << false << "gamma" << "beta" << QStringList{resize, mk.arg("beta")}
-        << QByteArray("beta") << QByteArray("beta");
+        << false << "gamma"
+        << "beta" << QStringList { resize, mk.arg("beta") } << QByteArray("beta") << QByteArray("beta");
 }
 
 void tst_Scene::sceneRectChange()
@@ -368,8 +392,8 @@ void tst_Scene::sceneRectChangeThrows()
 
     Standin::failNext("diWinResize");
     QVERIFY_EXCEPTION_THROWN(scene.setSceneRect(0, 0, 320, 240), Standin::Fault);
-    QCOMPARE(Standin::journal(), (QStringList{"diEnvMakeCurrent(alpha)", "diWinResize(0,0,320,240)",
-                                              "diEnvMakeCurrent(beta)"}));
+    QCOMPARE(Standin::journal(),
+        (QStringList { "diEnvMakeCurrent(alpha)", "diWinResize(0,0,320,240)", "diEnvMakeCurrent(beta)" }));
     QCOMPARE(VgOm, beta->object());
     QCOMPARE(Standin::currentEnvironment(), QByteArray("beta"));
     QCOMPARE(scene.world()->boundingRect(), QRectF(0, 0, 100, 50));
@@ -393,7 +417,7 @@ void tst_Scene::growingSceneRect()
 
     new QGraphicsRectItem(-20, -10, 500, 400, scene.foreground());
     QTRY_COMPARE(scene.world()->boundingRect(), QRectF(-20.5, -10.5, 501, 401));
-    QCOMPARE(Standin::journal(), (QStringList{"diEnvMakeCurrent(alpha)", "diWinResize(0,0,501,401)"}));
+    QCOMPARE(Standin::journal(), (QStringList { "diEnvMakeCurrent(alpha)", "diWinResize(0,0,501,401)" }));
     QCOMPARE(Standin::windowSize("alpha"), QSize(501, 401));
     QCOMPARE(VgOm, VgOg);
     QVERIFY(VgOm != alpha->object());
@@ -412,7 +436,7 @@ void tst_Scene::metaObject()
     QCOMPARE(slot.methodSignature(), QByteArray("onSceneRectChanged(QRectF)"));
     QCOMPARE(slot.methodType(), QMetaMethod::Slot);
     QCOMPARE(slot.access(), QMetaMethod::Private);
-    QCOMPARE(slot.parameterNames(), QList<QByteArray>{"rect"});
+    QCOMPARE(slot.parameterNames(), QList<QByteArray> { "rect" });
     QCOMPARE(slot.parameterType(0), int(QMetaType::QRectF));
     QCOMPARE(meta->propertyCount(), meta->propertyOffset());
     QCOMPARE(meta->enumeratorCount(), meta->enumeratorOffset());
@@ -428,7 +452,159 @@ void tst_Scene::metaObject()
     // Invoked by name, the slot reaches the world.
     QVERIFY(QMetaObject::invokeMethod(&scene, "onSceneRectChanged", Q_ARG(QRectF, QRectF(1, 2, 30, 40))));
     QCOMPARE(scene.world()->boundingRect(), QRectF(1, 2, 30, 40));
-    QCOMPARE(Standin::journal(), QStringList{"diWinResize(0,0,30,40)"});
+    QCOMPARE(Standin::journal(), QStringList { "diWinResize(0,0,30,40)" });
+}
+
+enum class Removal { Clear, RemoveAndDelete, Delete };
+enum class Target { World, Background, Foreground };
+
+Q_DECLARE_METATYPE(Removal)
+Q_DECLARE_METATYPE(Target)
+
+void tst_Scene::itemsDeletedByTheHost_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<Removal>("removal");
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<bool>("worldGone");
+    QTest::addColumn<bool>("backgroundGone");
+    QTest::addColumn<bool>("foregroundGone");
+
+    for (const bool active : { true, false }) {
+        const QByteArray state = active ? "active, " : "inactive, ";
+        QTest::newRow(state + "clear") << active << Removal::Clear << Target::World << true << true << true;
+        QTest::newRow(state + "removeItem+delete world")
+            << active << Removal::RemoveAndDelete << Target::World << true << false << false;
+        QTest::newRow(state + "removeItem+delete background")
+            << active << Removal::RemoveAndDelete << Target::Background << true << true << false;
+        QTest::newRow(state + "removeItem+delete foreground")
+            << active << Removal::RemoveAndDelete << Target::Foreground << false << false << true;
+        QTest::newRow(state + "delete world")
+            << active << Removal::Delete << Target::World << true << false << false;
+        QTest::newRow(state + "delete background")
+            << active << Removal::Delete << Target::Background << true << true << false;
+        QTest::newRow(state + "delete foreground")
+            << active << Removal::Delete << Target::Foreground << false << false << true;
+    }
+}
+
+// The host may delete what the scene made; the scene then goes on without it.
+void tst_Scene::itemsDeletedByTheHost()
+{
+    QFETCH(bool, active);
+    QFETCH(Removal, removal);
+    QFETCH(Target, target);
+    QFETCH(bool, worldGone);
+    QFETCH(bool, backgroundGone);
+    QFETCH(bool, foregroundGone);
+
+    Standin::openDocument("alpha");
+    Ds::Document *beta = Standin::openDocument("beta");
+    auto *scene = new Vesk::Scene;
+    scene->setObjectName("alpha");
+    scene->setSceneRect(0, 0, 100, 50);
+    scene->activate(active);
+    Vesk::Layer *const background = scene->background();
+    Vesk::Layer *const foreground = scene->foreground();
+    Vesk::World *const world = scene->world();
+    new TrackedItem(0, 0, 10, 10, background);
+    new TrackedItem(0, 0, 10, 10, foreground);
+    TrackedItem::destroyed = 0;
+    diEnvMakeCurrent("beta");
+    VgOm = beta->object();
+
+    QGraphicsItem *const item = target == Target::World ? static_cast<QGraphicsItem *>(world)
+        : target == Target::Background                  ? background
+                                                        : foreground;
+    switch (removal) {
+    case Removal::Clear:
+        scene->clear();
+        break;
+    case Removal::RemoveAndDelete:
+        scene->removeItem(item);
+        QVERIFY(!item->scene());
+        delete item;
+        break;
+    case Removal::Delete:
+        delete item;
+        break;
+    }
+    QCOMPARE(scene->world(), worldGone ? nullptr : world);
+    QCOMPARE(scene->background(), backgroundGone ? nullptr : background);
+    QCOMPARE(scene->foreground(), foregroundGone ? nullptr : foreground);
+    QCOMPARE(TrackedItem::destroyed, int(backgroundGone) + int(foregroundGone));
+    QVERIFY(scene->isActive() == active);
+
+    // A rectangle change reaches a surviving world, in the scene's document when inactive.
+    Standin::clearJournal();
+    scene->setSceneRect(0, 0, 320, 240);
+    const QString resize = QStringLiteral("diWinResize(0,0,320,240)");
+    QStringList calls;
+    if (!worldGone && active)
+        calls = QStringList { resize };
+    else if (!worldGone)
+        calls = QStringList { "diEnvMakeCurrent(alpha)", resize, "diEnvMakeCurrent(beta)" };
+    QCOMPARE(Standin::journal(), calls);
+    QCOMPARE(VgOm, beta->object());
+    QCOMPARE(Standin::currentEnvironment(), QByteArray("beta"));
+    if (!worldGone)
+        QCOMPARE(world->boundingRect(), QRectF(0, 0, 320, 240));
+
+    Standin::clearJournal();
+    QCOMPARE(scene->activate(false), active);
+    QCOMPARE(scene->activate(true), true);
+    QVERIFY(scene->isActive());
+    QCOMPARE(Standin::journal(), worldGone ? QStringList() : QStringList { resize });
+
+    // A real paint of the active scene: both passes, and the world where it survives.
+    {
+        DeviceView view(scene);
+        QVERIFY(QTest::qWaitForWindowExposed(&view.view));
+        QCoreApplication::processEvents();
+        view.device->makeContextCurrent();
+        Standin::clearJournal();
+        view.view.viewport()->repaint();
+        QStringList paint { "LuDispPriVars::get(null)", "diEnterEcho()", "diEchoOff()", "diLeaveEcho()" };
+        if (!worldGone)
+            paint << "diEnterPaint(0,0,320,240)"
+                  << "diDrawWorld()"
+                  << "diLeavePaint(0,0,320,240)";
+        paint << "diEnterEcho()"
+              << "diEchoResume()"
+              << "diLeaveEcho()";
+        QCOMPARE(Standin::journal(), paint);
+        view.view.setScene(nullptr);
+    }
+
+    Standin::clearJournal();
+    delete scene;
+    QCOMPARE(TrackedItem::destroyed, 2);
+    QCOMPARE(Standin::journal(), QStringList());
+}
+
+// Items taken out of a scene and deleted after it must not reach the dead scene.
+void tst_Scene::itemsOutliveTheirScene()
+{
+    auto *scene = new Vesk::Scene;
+    Vesk::Layer *const background = scene->background();
+    Vesk::Layer *const foreground = scene->foreground();
+    Vesk::World *const world = scene->world();
+    scene->removeItem(foreground);
+    scene->removeItem(world);
+    scene->removeItem(background);
+    delete scene;
+
+    Standin::clearJournal();
+    delete foreground;
+    delete world;
+    delete background;
+    QCOMPARE(Standin::journal(), QStringList());
+
+    // A second scene is not disturbed by the first one's items.
+    Vesk::Scene other;
+    QVERIFY(other.world());
+    QVERIFY(other.background());
+    QVERIFY(other.foreground());
 }
 
 QTEST_MAIN(tst_Scene)

@@ -21,10 +21,12 @@ struct Run
     QString err;
 };
 
-Run runViewer(const QStringList &arguments)
+Run runViewer(const QStringList &arguments,
+    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     Run run;
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TESSARY_VIEWER), arguments);
     if (!process.waitForFinished(120000)) {
         process.kill();
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void overlayAboveWorld();
     void badInvocation_data();
     void badInvocation();
+    void noDisplay_data();
+    void noDisplay();
 
 private:
     QTemporaryDir m_dir;
@@ -316,6 +320,38 @@ void tst_Viewer::badInvocation()
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
+}
+
+void tst_Viewer::noDisplay_data()
+{
+    QTest::addColumn<QString>("display"); // null: unset
+    QTest::addColumn<QString>("message");
+    QTest::newRow("DISPLAY unset")
+        << QString()
+        << QStringLiteral("tessary-viewer: DISPLAY is not set; run under xvfb-run -a, or use scripts/demo");
+    // No X server listens on a display number this high.
+    QTest::newRow("DISPLAY unreachable")
+        << QStringLiteral(":64999") << QStringLiteral("tessary-viewer: cannot open display \":64999\"");
+}
+
+// Without a display the viewer says which one in a single line and exits 1; Qt does not abort.
+void tst_Viewer::noDisplay()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, message);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (display.isNull())
+        environment.remove(QStringLiteral("DISPLAY"));
+    else
+        environment.insert(QStringLiteral("DISPLAY"), display);
+
+    const Run run = runViewer({ QStringLiteral("--frames"), QStringLiteral("1") }, environment);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, message + QLatin1Char('\n'));
+    QCOMPARE(run.out, QStringList { QString() });
 }
 
 QTEST_MAIN(tst_Viewer)

@@ -17,6 +17,7 @@
 #include <QtWidgets/QGraphicsView>
 #include <QtWidgets/QScrollBar>
 
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -291,6 +292,8 @@ private Q_SLOTS:
     void keyRecords_data();
     void keyRecords();
     void originReadEachTime();
+    void wholeRecords_data();
+    void wholeRecords();
     void acceptanceUntouched_data();
     void acceptanceUntouched();
 
@@ -465,8 +468,8 @@ void tst_WorldInput::pointerRecords()
         Qt::MouseButtons(buttons), Qt::KeyboardModifiers(modifiers), screenPos, lastScreenPos, delta,
         Qt::Orientation(orientation), true);
     COMPARE_RECORDS(records, expectRecord ? QVector<Pointer> { want } : QVector<Pointer> {});
-    // The origin is read afresh for x and again for y.
-    QCOMPARE(originReads(), expectRecord ? 2 : 0);
+    // The origin is read once per record, for x and y alike.
+    QCOMPARE(originReads(), expectRecord ? 1 : 0);
 }
 
 void tst_WorldInput::enterAndLeave()
@@ -552,7 +555,72 @@ void tst_WorldInput::originReadEachTime()
     COMPARE_RECORDS(records,
         (QVector<Pointer> { { 16, 20, 5, 120, 45, 0x01, 2 }, { 16, 125, 38, 120, 45, 0x01, 2 },
             { 12, 120, 45, 120, 45, 0, kNone }, { 13, 0, 0, 120, 45, 0, -120 } }));
-    QCOMPARE(originReads(), 8);
+    QCOMPARE(originReads(), 4);
+}
+
+// Fills a large stretch of the stack below the caller with a pattern, so that the frames of the
+// next call start out dirty rather than, by luck, zero.
+Q_NEVER_INLINE void dirtyStack()
+{
+    volatile unsigned char buffer[64 * 1024];
+    for (std::size_t i = 0; i < sizeof buffer; ++i)
+        buffer[i] = 0xA5;
+}
+
+void tst_WorldInput::wholeRecords_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QPoint>("lastScreenPos");
+    QTest::addColumn<QVector<qint32>>("words");
+
+    const int L = Qt::LeftButton, none = Qt::NoButton, shift = Qt::ShiftModifier;
+    const QPoint moved(2, 1), still(1, 1);
+    // Scene (120.7, 45.2) less the origin (100, 40); the key events carry virtual key 0x41.
+    QTest::newRow("enter") << int(QEvent::GraphicsSceneHoverEnter) << none << none << shift << moved
+                           << QVector<qint32> { 18, 0, 0, 0, 0, 0, 0 };
+    QTest::newRow("leave") << int(QEvent::GraphicsSceneHoverLeave) << none << none << shift << moved
+                           << QVector<qint32> { 19, 0, 0, 0, 0, 0, 0 };
+    QTest::newRow("hover move") << int(QEvent::GraphicsSceneHoverMove) << none << none << shift << moved
+                                << QVector<qint32> { 12, 20, 5, 120, 45, 0x04, 0 };
+    QTest::newRow("mouse move") << int(QEvent::GraphicsSceneMouseMove) << none << L << 0 << moved
+                                << QVector<qint32> { 12, 20, 5, 120, 45, 0x01, 0 };
+    QTest::newRow("press") << int(QEvent::GraphicsSceneMousePress) << L << L << shift << still
+                           << QVector<qint32> { 16, 20, 5, 120, 45, 0x05, 2 };
+    QTest::newRow("release") << int(QEvent::GraphicsSceneMouseRelease) << L << none << 0 << still
+                             << QVector<qint32> { 15, 20, 5, 120, 45, 0, 1 };
+    QTest::newRow("double click") << int(QEvent::GraphicsSceneMouseDoubleClick) << L << L << 0 << still
+                                  << QVector<qint32> { 17, 20, 5, 120, 45, 0x01, 3 };
+    QTest::newRow("wheel") << int(QEvent::GraphicsSceneWheel) << none << L << shift << still
+                           << QVector<qint32> { 13, 20, 5, 120, 45, 0x05, -120 };
+    QTest::newRow("key press") << int(QEvent::KeyPress) << none << none << 0 << still
+                               << QVector<qint32> { 11, 0, 0x41, 1, 0, 0, 0 };
+    QTest::newRow("key release") << int(QEvent::KeyRelease) << none << none << 0 << still
+                                 << QVector<qint32> { 10, 1, 0x41, 1, 0, 0, 0 };
+}
+
+// All 28 bytes of each record are defined: what a type does not use is 0, not stack contents.
+void tst_WorldInput::wholeRecords()
+{
+    QFETCH(int, kind);
+    QFETCH(int, button);
+    QFETCH(int, buttons);
+    QFETCH(int, modifiers);
+    QFETCH(QPoint, lastScreenPos);
+    QFETCH(QVector<qint32>, words);
+
+    Synthetic f;
+    Standin::setDisplayOrigin(100, 40);
+    dirtyStack();
+    deliver(f.scene, f.world, QEvent::Type(kind), { 120.7, 45.2 }, Qt::MouseButton(button),
+        Qt::MouseButtons(buttons), Qt::KeyboardModifiers(modifiers), { 1, 1 }, lastScreenPos, -120,
+        Qt::Vertical, true);
+    QCOMPARE(records.size(), 1);
+    QVector<qint32> got(7);
+    std::memcpy(got.data(), &records[0], sizeof(_VsUiEvent));
+    QCOMPARE(got, words);
 }
 
 void tst_WorldInput::acceptanceUntouched_data()

@@ -47,7 +47,7 @@ QString formatRecord(const _VsUiEvent &record)
         return QStringLiteral("type%1").arg(record.type);
     // Names padded to one width, so the fields of a log line up.
     QString line = QStringLiteral("%1 ").arg(QLatin1String(name), -8);
-    // Fields a record does not use are not written: print only the written ones.
+    // Print only the fields the record's type uses; the others are 0.
     switch (record.type) {
     case 10:
     case 11:

@@ -19,6 +19,10 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef VIEWER_CHECKS_X_DISPLAY
+#include <xcb/xcb.h>
+#endif
+
 namespace {
 
 void printError(const QString &message)
@@ -40,6 +44,32 @@ bool readScript(const QString &path, QList<ScriptStep> &steps, QString &error)
     }
     return true;
 }
+
+#ifdef VIEWER_CHECKS_X_DISPLAY
+// Qt's xcb platform aborts when it cannot reach its display. When that is the platform Qt
+// will use, try the display first and say which one failed. Wayland and the other platforms
+// are left to Qt.
+bool xDisplayReachable(QString &error)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool xcb = platform.isEmpty() ? qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                        : platform == "xcb" || platform.startsWith("xcb:");
+    if (!xcb)
+        return true;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) {
+        error = QStringLiteral("DISPLAY is not set; run under xvfb-run -a, or use scripts/demo");
+        return false;
+    }
+    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
+    const bool reachable = xcb_connection_has_error(connection) == 0;
+    // An error connection is an object too, freed the same way.
+    xcb_disconnect(connection);
+    if (!reachable)
+        error = QStringLiteral("cannot open display \"%1\"").arg(QString::fromLocal8Bit(display));
+    return reachable;
+}
+#endif
 
 } // namespace
 
@@ -66,12 +96,12 @@ int main(int argc, char **argv)
         printError(error);
         return 2;
     }
-    // Qt aborts when it cannot reach a display; say what to do instead.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        printError(QStringLiteral("no display; run under xvfb-run -a, or use scripts/demo"));
+#ifdef VIEWER_CHECKS_X_DISPLAY
+    if (!xDisplayReachable(error)) {
+        printError(error);
         return 1;
     }
+#endif
 
     QApplication app(argc, argv);
 

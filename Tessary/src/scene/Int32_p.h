@@ -12,9 +12,10 @@ namespace Vesk {
 // saturate and NaN gives 0, where a plain cast would be undefined behaviour.
 inline std::int32_t toInt32(double value)
 {
-    // One range test on the common path (NaN fails it too); it runs four times per pointer
-    // event.
-    if (Q_LIKELY(value > -2147483649.0 && value < 2147483648.0))
+    // One comparison on the common path (NaN fails it too); it runs four times per pointer
+    // event. Values from -2^31 - 1 (exclusive) to -2^31 fail it but saturate to the same
+    // INT32_MIN that truncation gives them.
+    if (Q_LIKELY(std::fabs(value) < 2147483648.0))
         return static_cast<std::int32_t>(value);
     if (std::isnan(value))
         return 0;

@@ -1,5 +1,7 @@
 #include "Vesk/Layer.h"
 
+#include "SceneItems_p.h"
+
 #include <QtWidgets/private/qgraphicsitem_p.h>
 
 namespace Vesk {
@@ -10,7 +12,11 @@ Layer::Layer(QGraphicsItem *parent)
     setFlag(ItemHasNoContents);
 }
 
-Layer::~Layer() = default;
+// The scene that made this item must not keep pointing at it.
+Layer::~Layer()
+{
+    forgetSceneItem(this);
+}
 
 QRectF Layer::boundingRect() const
 {

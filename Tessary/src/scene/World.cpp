@@ -1,6 +1,7 @@
 #include "Vesk/World.h"
 
 #include "Int32_p.h"
+#include "SceneItems_p.h"
 
 #include "KoDi/Kernel.h"
 
@@ -14,7 +15,11 @@ World::World(QGraphicsItem *parent)
     setFlags(ItemIsFocusable);
 }
 
-World::~World() = default;
+// The scene that made this item must not keep pointing at it.
+World::~World()
+{
+    forgetSceneItem(this);
+}
 
 QRectF World::boundingRect() const
 {

@@ -12,6 +12,8 @@
 #include <QtWidgets/QGraphicsSceneMouseEvent>
 #include <QtWidgets/QGraphicsSceneWheelEvent>
 
+#include <cstring>
+
 namespace Vesk {
 
 namespace {
@@ -31,16 +33,18 @@ enum Type : std::int32_t {
 constexpr std::uint32_t kLeftButtonFlag = 0x01;
 constexpr std::int32_t kDoubleClickButton = 3;
 
+using Handler = void (*)(_VsUiEvent *);
+
+static_assert(
+    Qt::ShiftModifier == 0x02000000 && Qt::ControlModifier == 0x04000000 && Qt::AltModifier == 0x08000000,
+    "Qt's modifier bits");
+
+// Shift 0x04, Control 0x08, Alt 0x20: Qt's Shift and Control bits shifted down together,
+// its Alt bit on its own.
 std::uint32_t modifierFlags(Qt::KeyboardModifiers modifiers)
 {
-    std::uint32_t flags = 0;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= 0x04;
-    if (modifiers & Qt::ControlModifier)
-        flags |= 0x08;
-    if (modifiers & Qt::AltModifier)
-        flags |= 0x20;
-    return flags;
+    const std::uint32_t bits = modifiers;
+    return ((bits >> 23) & 0x0C) | ((bits >> 22) & 0x20);
 }
 
 std::uint32_t buttonFlags(Qt::MouseButtons buttons)
@@ -52,6 +56,12 @@ std::uint32_t buttonFlags(Qt::MouseButtons buttons)
 template <typename Event> std::uint32_t pointerFlags(const Event *event)
 {
     return buttonFlags(event->buttons()) | modifierFlags(event->modifiers());
+}
+
+// No button state for a hover move: modifiers only.
+std::uint32_t pointerFlags(const QGraphicsSceneHoverEvent *event)
+{
+    return modifierFlags(event->modifiers());
 }
 
 // 0 for a button that has no code; pressed and released codes differ by one.
@@ -69,143 +79,157 @@ std::int32_t releasedCode(Qt::MouseButton button)
     }
 }
 
-// The display origin, read afresh each time. With no origin record published the origin
-// is taken as 0, 0.
-std::int32_t originX()
+// Every word 0, so that a field the record's type does not use carries nothing of this
+// library's stack to the host.
+_VsUiEvent blankRecord()
 {
-    const LuDispOrigin *origin = LuDispPubVars::get(nullptr).origin;
-    return origin ? origin->x : 0;
+    _VsUiEvent record;
+    std::memset(&record, 0, sizeof record);
+    return record;
 }
 
-std::int32_t originY()
+// Fields at offsets 0 to 20, shared by the mouse and wheel variants. The display origin is
+// read afresh for each event, once, so that x and y come from the same one; with no origin
+// record published it is taken as 0, 0. The difference from the origin is taken in double,
+// so x is not sceneX less the origin.
+template <typename Record, typename Event>
+Q_ALWAYS_INLINE void fillPointer(Record &record, std::int32_t type, const Event *event)
 {
     const LuDispOrigin *origin = LuDispPubVars::get(nullptr).origin;
-    return origin ? origin->y : 0;
-}
-
-// Fields at offsets 0 to 20, shared by the mouse and wheel variants. The difference from the
-// origin is taken in double, so x is not sceneX less the origin.
-template <typename Record>
-void fillPointer(Record &record, std::int32_t type, const QPointF &scenePos, std::uint32_t flags)
-{
     record.type = type;
+    record.flags = pointerFlags(event);
+    const QPointF scenePos = event->scenePos();
+    const double originX = origin ? origin->x : 0;
+    const double originY = origin ? origin->y : 0;
+    record.x = toInt32(scenePos.x() - originX);
+    record.y = toInt32(scenePos.y() - originY);
     record.sceneX = toInt32(scenePos.x());
     record.sceneY = toInt32(scenePos.y());
-    record.x = toInt32(scenePos.x() - double(originX()));
-    record.y = toInt32(scenePos.y() - double(originY()));
-    record.flags = flags;
 }
 
-void fillKey(_VsUiKeyEvent &record, std::int32_t type, std::int32_t keyUp, const QKeyEvent *event)
+// The pointer senders below are out of line, so that the handlers stay a test and a tail
+// call. A pointer record writes all seven words: the last is the button code, the wheel
+// delta, or 0 for a move.
+
+// A move: a record only when the screen position changed.
+template <typename Event> Q_NEVER_INLINE void sendMove(Handler handler, const Event *event)
 {
+    if (event->screenPos() == event->lastScreenPos())
+        return;
+    _VsUiEvent record;
+    record.mouse.button = 0;
+    fillPointer(record.mouse, PointerMoved, event);
+    handler(&record);
+}
+
+// Press and release: a record only for the three buttons that have codes.
+template <std::int32_t type>
+Q_NEVER_INLINE void sendButton(Handler handler, const QGraphicsSceneMouseEvent *event)
+{
+    const std::int32_t released = releasedCode(event->button());
+    if (!released)
+        return;
+    _VsUiEvent record;
+    record.mouse.button = type == ButtonPressed ? released + 1 : released;
+    fillPointer(record.mouse, type, event);
+    handler(&record);
+}
+
+// One code for a double click, whichever button.
+Q_NEVER_INLINE void sendDoubleClick(Handler handler, const QGraphicsSceneMouseEvent *event)
+{
+    _VsUiEvent record;
+    record.mouse.button = kDoubleClickButton;
+    fillPointer(record.mouse, ButtonDoubleClicked, event);
+    handler(&record);
+}
+
+Q_NEVER_INLINE void sendWheel(Handler handler, const QGraphicsSceneWheelEvent *event)
+{
+    _VsUiEvent record;
+    record.wheel.delta = event->delta();
+    fillPointer(record.wheel, WheelTurned, event);
+    handler(&record);
+}
+
+// Key, enter and leave records leave words unused: those are 0.
+void sendKey(Handler handler, std::int32_t type, std::int32_t keyUp, const QKeyEvent *event)
+{
+    _VsUiEvent record = blankRecord();
+    record.key.type = type;
+    record.key.keyUp = keyUp;
+    record.key.virtualKey = event->nativeVirtualKey();
+    record.key.keyCount = event->count();
+    handler(&record);
+}
+
+void sendType(Handler handler, std::int32_t type)
+{
+    _VsUiEvent record = blankRecord();
     record.type = type;
-    record.keyUp = keyUp;
-    record.virtualKey = event->nativeVirtualKey();
-    record.keyCount = event->count();
+    handler(&record);
 }
 
 } // namespace
 
 void World::hoverEnterEvent(QGraphicsSceneHoverEvent *)
 {
-    if (!m_handler)
-        return;
-    _VsUiEvent record;
-    record.type = PointerEntered;
-    m_handler(&record);
+    if (m_handler)
+        sendType(m_handler, PointerEntered);
 }
 
 void World::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
 {
-    if (!m_handler)
-        return;
-    _VsUiEvent record;
-    record.type = PointerLeft;
-    m_handler(&record);
+    if (m_handler)
+        sendType(m_handler, PointerLeft);
 }
 
 void World::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    if (!m_handler || event->screenPos() == event->lastScreenPos())
-        return;
-    // No button state for a hover move: modifiers only.
-    _VsUiEvent record;
-    fillPointer(record.mouse, PointerMoved, event->scenePos(), modifierFlags(event->modifiers()));
-    m_handler(&record);
+    if (m_handler)
+        sendMove(m_handler, event);
 }
 
 void World::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!m_handler || event->screenPos() == event->lastScreenPos())
-        return;
-    _VsUiEvent record;
-    fillPointer(record.mouse, PointerMoved, event->scenePos(), pointerFlags(event));
-    m_handler(&record);
+    if (m_handler)
+        sendMove(m_handler, event);
 }
 
 void World::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!m_handler)
-        return;
-    const std::int32_t released = releasedCode(event->button());
-    if (!released)
-        return;
-    _VsUiEvent record;
-    fillPointer(record.mouse, ButtonPressed, event->scenePos(), pointerFlags(event));
-    record.mouse.button = released + 1;
-    m_handler(&record);
+    if (m_handler)
+        sendButton<ButtonPressed>(m_handler, event);
 }
 
 void World::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!m_handler)
-        return;
-    const std::int32_t released = releasedCode(event->button());
-    if (!released)
-        return;
-    _VsUiEvent record;
-    fillPointer(record.mouse, ButtonReleased, event->scenePos(), pointerFlags(event));
-    record.mouse.button = released;
-    m_handler(&record);
+    if (m_handler)
+        sendButton<ButtonReleased>(m_handler, event);
 }
 
 void World::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!m_handler)
-        return;
-    // One code for a double click, whichever button.
-    _VsUiEvent record;
-    fillPointer(record.mouse, ButtonDoubleClicked, event->scenePos(), pointerFlags(event));
-    record.mouse.button = kDoubleClickButton;
-    m_handler(&record);
+    if (m_handler)
+        sendDoubleClick(m_handler, event);
 }
 
 void World::wheelEvent(QGraphicsSceneWheelEvent *event)
 {
-    if (!m_handler)
-        return;
-    _VsUiEvent record;
-    fillPointer(record.wheel, WheelTurned, event->scenePos(), pointerFlags(event));
-    record.wheel.delta = event->delta();
-    m_handler(&record);
+    if (m_handler)
+        sendWheel(m_handler, event);
 }
 
 void World::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_handler)
-        return;
-    _VsUiEvent record;
-    fillKey(record.key, KeyPressed, 0, event);
-    m_handler(&record);
+    if (m_handler)
+        sendKey(m_handler, KeyPressed, 0, event);
 }
 
 void World::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!m_handler)
-        return;
-    _VsUiEvent record;
-    fillKey(record.key, KeyReleased, 1, event);
-    m_handler(&record);
+    if (m_handler)
+        sendKey(m_handler, KeyReleased, 1, event);
 }
 
 } // namespace Vesk
