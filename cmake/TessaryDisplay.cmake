@@ -34,7 +34,7 @@ function(tessary_add_display_test)
     add_test(NAME ${arg_NAME}
         COMMAND sh ${tessary_display_dir}/run ${tessary_display_state} ${program} ${arg_COMMAND}
         ${extra})
-    # Mesa's software rasteriser through the X server: real GL without a GPU.
+    # Qt on the X server, GL from Mesa's software rasteriser: real GL without a GPU.
     set_property(TEST ${arg_NAME} APPEND PROPERTY FIXTURES_REQUIRED tessary_display)
     set_property(TEST ${arg_NAME} APPEND PROPERTY ENVIRONMENT QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1)
 endfunction()
