@@ -34,7 +34,9 @@ function(tessary_add_display_test)
     add_test(NAME ${arg_NAME}
         COMMAND sh ${tessary_display_dir}/run ${tessary_display_state} ${program} ${arg_COMMAND}
         ${extra})
-    # Qt on the X server, GL from Mesa's software rasteriser: real GL without a GPU.
+    # Qt on the X server, GL from Mesa's software rasteriser: real GL without a GPU. No
+    # session bus: a test has no business there, and libdbus looking for one leaks.
     set_property(TEST ${arg_NAME} APPEND PROPERTY FIXTURES_REQUIRED tessary_display)
-    set_property(TEST ${arg_NAME} APPEND PROPERTY ENVIRONMENT QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1)
+    set_property(TEST ${arg_NAME} APPEND PROPERTY ENVIRONMENT QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1
+        DBUS_SESSION_BUS_ADDRESS=disabled: ${tessary_test_environment})
 endfunction()
