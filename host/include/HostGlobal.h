@@ -5,7 +5,7 @@
 #include <QtCore/qglobal.h>
 
 #if defined(HOST_BUILD_LIBRARY)
-#  define HOST_EXPORT Q_DECL_EXPORT
+#define HOST_EXPORT Q_DECL_EXPORT
 #else
-#  define HOST_EXPORT Q_DECL_IMPORT
+#define HOST_EXPORT Q_DECL_IMPORT
 #endif
