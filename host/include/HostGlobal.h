@@ -1,11 +1,11 @@
 #pragma once
 
-// Export macro of the host-side libraries. The real host ships its own; the stand-in
-// in ../standin is built with HOST_BUILD_STANDIN defined.
+// Export macro of the host-side libraries. The real host ships its own; a host library built
+// from these declarations (the stand-in in ../standin) defines HOST_BUILD_LIBRARY.
 #include <QtCore/qglobal.h>
 
-#if defined(HOST_BUILD_STANDIN)
-#  define HOST_EXPORT Q_DECL_EXPORT
+#if defined(HOST_BUILD_LIBRARY)
+#define HOST_EXPORT Q_DECL_EXPORT
 #else
-#  define HOST_EXPORT Q_DECL_IMPORT
+#define HOST_EXPORT Q_DECL_IMPORT
 #endif

@@ -1,0 +1,93 @@
+# Shared by the package tests (CheckConsumer.cmake, CheckExternalHost.cmake), run by CTest with
+# cmake -P and -DWORK_DIR [-DCXX_COMPILER] [-DTOOLCHAIN] [-DSANITIZE] [-DBUILD_TYPE]: the nested
+# builds use the outer build's compiler, toolchain, build type and sanitizers.
+
+if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+    set(check_jobs $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+else()
+    cmake_host_system_information(RESULT check_jobs QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
+
+set(check_configure_args)
+if(TOOLCHAIN)
+    list(APPEND check_configure_args "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
+elseif(CXX_COMPILER)
+    list(APPEND check_configure_args "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}")
+endif()
+if(BUILD_TYPE)
+    list(APPEND check_configure_args "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}")
+endif()
+
+# scripts/test preloads Mesa's driver for the sanitized programs; the compilers need none of it.
+set(check_preload "$ENV{LD_PRELOAD}")
+unset(ENV{LD_PRELOAD})
+
+# A sanitized library needs its runtime in the projects that link it, loaded first. Through the
+# environment, so that the toolchain's own flags (-m32) are kept. Read by a project's first
+# configure only.
+function(check_sanitizer_flags wanted)
+    if(SANITIZE AND wanted)
+        set(ENV{CXXFLAGS} "-fsanitize=${SANITIZE}")
+        set(ENV{LDFLAGS} "-fsanitize=${SANITIZE}")
+    else()
+        unset(ENV{CXXFLAGS})
+        unset(ENV{LDFLAGS})
+    endif()
+endfunction()
+
+# check_run(<what> <command>...): runs the command, stops the test if it fails.
+function(check_run what)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "${what} failed: ${rc}")
+    endif()
+endfunction()
+
+# check_program(<what> <program> [<arg>...]): runs a built program, with the preload it was
+# given by scripts/test.
+function(check_program what)
+    if(check_preload)
+        check_run("${what}" "${CMAKE_COMMAND}" -E env "LD_PRELOAD=${check_preload}" ${ARGN})
+    else()
+        check_run("${what}" ${ARGN})
+    endif()
+endfunction()
+
+# check_manifest(<manifest> <prefix> <out-var>): the installed files, relative to <prefix>.
+function(check_manifest manifest prefix out)
+    if(NOT EXISTS "${manifest}")
+        message(FATAL_ERROR "no install manifest ${manifest}")
+    endif()
+    file(STRINGS "${manifest}" files)
+    set(relative)
+    foreach(f IN LISTS files)
+        file(RELATIVE_PATH r "${prefix}" "${f}")
+        list(APPEND relative "${r}")
+    endforeach()
+    list(SORT relative)
+    set(${out} "${relative}" PARENT_SCOPE)
+endfunction()
+
+# check_no_standin(<what> <files>...): none of the files belongs to the stand-in.
+function(check_no_standin what)
+    foreach(f IN LISTS ARGN)
+        if(f MATCHES "[Ss]tandin|/host/")
+            message(FATAL_ERROR "${what} installs a file of the stand-in: ${f}")
+        endif()
+    endforeach()
+endfunction()
+
+# check_has(<what> <files> <regex>...): each regex matches one of the files.
+function(check_has what files)
+    foreach(regex IN LISTS ARGN)
+        set(found OFF)
+        foreach(f IN LISTS files)
+            if(f MATCHES "${regex}")
+                set(found ON)
+            endif()
+        endforeach()
+        if(NOT found)
+            message(FATAL_ERROR "${what} installs nothing matching ${regex}; it installs: ${files}")
+        endif()
+    endforeach()
+endfunction()
