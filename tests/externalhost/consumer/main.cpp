@@ -13,6 +13,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsView>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -126,8 +127,11 @@ int main(int argc, char **argv)
                 m.sceneX, m.sceneY, m.flags, m.button);
         }
     }
-    // Each record read the origin from the host's public-variables block.
-    expectCalls("press", Calls(records.size(), "pubvars"));
+    // Each pointer record read the origin from the host's public-variables block, once; an
+    // enter record reads nothing.
+    const auto pointerRecords = std::count_if(records.begin(), records.end(),
+        [](const _VsUiEvent &record) { return record.type != 18 && record.type != 19; });
+    expectCalls("press", Calls(std::size_t(pointerRecords), "pubvars"));
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
 
     device->makeContextCurrent();
