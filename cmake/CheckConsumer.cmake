@@ -15,7 +15,8 @@ check_manifest("${BUILD_DIR}/install_manifest.txt" "${package}" all)
 check_run("install of Tessary" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${stage}" --component Tessary)
 check_manifest("${BUILD_DIR}/install_manifest_Tessary.txt" "${stage}" product)
 check_no_standin("component Tessary" ${product})
-check_has("component Tessary" "${product}" "^lib[^/]*/libTessary\\.so\\.0$" "^include/Vesk/Version\\.h$"
+check_shared_library_regex(libTessary 0 library_regex)
+check_has("component Tessary" "${product}" "${library_regex}" "^include/Vesk/Version\\.h$"
     "/cmake/Tessary/TessaryConfig\\.cmake$" "/cmake/Tessary/TessaryTargets\\.cmake$")
 
 # The library needs the stand-in at run time: without its component the package says so.
@@ -30,7 +31,8 @@ endif()
 check_run("install of HostStandin" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${stage}"
     --component HostStandin)
 check_manifest("${BUILD_DIR}/install_manifest_HostStandin.txt" "${stage}" standin)
-check_has("component HostStandin" "${standin}" "^lib[^/]*/libtessary-host-standin\\.so\\.0$"
+check_shared_library_regex(libtessary-host-standin 0 standin_regex)
+check_has("component HostStandin" "${standin}" "${standin_regex}"
     "^include/host/Standin\\.h$" "^include/host/KoDi/Kernel\\.h$"
     "/cmake/Tessary/TessaryHostStandinTargets\\.cmake$")
 foreach(f IN LISTS standin)

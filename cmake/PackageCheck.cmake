@@ -17,6 +17,20 @@ endif()
 if(BUILD_TYPE)
     list(APPEND check_configure_args "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}")
 endif()
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
+if(WIN32_DEPS)
+    list(APPEND check_configure_args "-DTESSARY_WIN32_DEPS=${WIN32_DEPS}")
+endif()
+
+# What the installed files of a shared library are called: <name>.so.<major> under lib on ELF
+# systems, <name>.dll under bin (with its import library under lib) on Windows.
+function(check_shared_library_regex name major out)
+    if(TARGET_WINDOWS)
+        set(${out} "^bin/${name}\\.dll$" PARENT_SCOPE)
+    else()
+        set(${out} "^lib[^/]*/${name}\\.so\\.${major}$" PARENT_SCOPE)
+    endif()
+endfunction()
 
 # scripts/test preloads Mesa's driver for the sanitized programs; the compilers need none of it.
 set(check_preload "$ENV{LD_PRELOAD}")
@@ -45,11 +59,16 @@ endfunction()
 
 # check_program(<what> <program> [<arg>...]): runs a built program, with the preload it was
 # given by scripts/test.
-function(check_program what)
-    if(check_preload)
-        check_run("${what}" "${CMAKE_COMMAND}" -E env "LD_PRELOAD=${check_preload}" ${ARGN})
+function(check_program what program)
+    if(EMULATOR)
+        # A Windows program under Wine: its DLLs come from the staging prefix's bin.
+        string(REPLACE "/" "\\" bin "Z:${stage}/bin")
+        set(ENV{WINEPATH} "${bin}")
+        check_run("${what}" ${EMULATOR} "${program}.exe" ${ARGN})
+    elseif(check_preload)
+        check_run("${what}" "${CMAKE_COMMAND}" -E env "LD_PRELOAD=${check_preload}" "${program}" ${ARGN})
     else()
-        check_run("${what}" ${ARGN})
+        check_run("${what}" "${program}" ${ARGN})
     endif()
 endfunction()
 

@@ -22,7 +22,8 @@ function(tessary_add_display_test)
     list(POP_FRONT arg_COMMAND program)
     # add_test resolves an executable target only as the first word, and here the launcher is.
     if(TARGET ${program})
-        set(program $<TARGET_FILE:${program}>)
+        # A cross build's programs run under its emulator (Wine for Windows).
+        set(program ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${program}>)
     endif()
     set(extra)
     if(arg_CONFIGURATIONS)

@@ -1,7 +1,8 @@
 #pragma once
 
 // A log of the GL calls made in this process, for the tests that must see a call's arguments
-// or its absence. Linux only. The OpenGL 1.1 entries are defined here, in the test executable,
+// or its absence. Linux only: elsewhere (Windows imports GL through its import table, which
+// nothing here replaces) the log stays empty and `available` says so. The OpenGL 1.1 entries are defined here, in the test executable,
 // so that they take the place of libGL's for every library and forward to the real ones; the
 // framebuffer attachment call is reached through the loader's function-pointer variable, which
 // is swapped for a recorder while the log runs. Include this in one source file per executable.
@@ -12,6 +13,20 @@
 #include <QtGui/QOpenGLFunctions>
 #include <QtGui/qopengl.h>
 
+#if !defined(__linux__)
+
+namespace GlCalls {
+constexpr bool available = false;
+inline void start() {}
+inline void stop() {}
+inline QStringList calls(bool = true)
+{
+    return {};
+}
+} // namespace GlCalls
+
+#else
+
 #include <dlfcn.h>
 
 extern "C" {
@@ -20,6 +35,8 @@ extern void (*epoxy_glFramebufferTexture2D)(GLenum, GLenum, GLenum, GLuint, GLin
 }
 
 namespace GlCalls {
+
+constexpr bool available = true;
 
 struct Call
 {
@@ -164,3 +181,5 @@ void glDeleteTextures(GLsizei n, const GLuint *textures)
 }
 
 } // extern "C"
+
+#endif

@@ -138,9 +138,11 @@ struct Census
 Census census()
 {
     Census c;
+    // Without framebuffer objects WGL has no glIsFramebuffer to call (GLX answers false).
+    const bool framebuffers = gl()->hasOpenGLFeature(QOpenGLFunctions::Framebuffers);
     for (GLuint name = 1; name <= 1024; ++name) {
         c.textures += gl()->glIsTexture(name) ? 1 : 0;
-        c.framebuffers += gl()->glIsFramebuffer(name) ? 1 : 0;
+        c.framebuffers += framebuffers && gl()->glIsFramebuffer(name) ? 1 : 0;
     }
     return c;
 }
@@ -623,7 +625,8 @@ void tst_System::resizeReplacesGroundBuffers()
         calls << QStringLiteral("glFramebufferTexture2D(0x8d40,0x8ce0,0x0de1,%1,0)").arg(colour)
               << QStringLiteral("glFramebufferTexture2D(0x8d40,0x8d00,0x0de1,%1,0)").arg(depth);
     }
-    QCOMPARE(GlCalls::calls(), calls);
+    if (GlCalls::available)
+        QCOMPARE(GlCalls::calls(), calls);
 
     // The old GL objects were deleted, not abandoned.
     const Census after = census();
@@ -881,6 +884,11 @@ void tst_System::foregroundAfterRebuild()
 
 void tst_System::framebufferObjectsUnsupported()
 {
+#if defined(Q_OS_WIN)
+    // Under Wine a child process keeps the Unix environment Mesa reads, whatever is set for
+    // it here: the child's case runs as a CTest entry of its own, with Mesa told there.
+    QSKIP("runs as the CTest entry tst_system_without_fbos");
+#endif
     // Mesa reports no framebuffer objects only if told so before the first context exists.
     QProcessEnvironment env;
     env.insert("MESA_GL_VERSION_OVERRIDE", "2.1");

@@ -35,8 +35,11 @@ Run runViewer(const QStringList &arguments,
     }
     run.exitCode = process.exitCode();
     run.exitStatus = process.exitStatus();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'));
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    // Windows ends its lines with CR LF.
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput())
+                  .remove(QLatin1Char('\r'))
+                  .split(QLatin1Char('\n'));
+    run.err = QString::fromLocal8Bit(process.readAllStandardError()).remove(QLatin1Char('\r'));
     return run;
 }
 
@@ -337,6 +340,9 @@ void tst_Viewer::noDisplay_data()
 // Without a display the viewer says which one in a single line and exits 1; Qt does not abort.
 void tst_Viewer::noDisplay()
 {
+#if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
+    QSKIP("an X display is what the xcb platform needs; here Qt's own platform opens the screen");
+#endif
     QFETCH(QString, display);
     QFETCH(QString, message);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

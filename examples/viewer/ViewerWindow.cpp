@@ -20,6 +20,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtGui/QWheelEvent>
 #include <QtGui/QWindow>
@@ -353,17 +354,24 @@ void ViewerWindow::renderFrames(int count)
 bool ViewerWindow::saveScreenshot(const QString &path, QString &error)
 {
     settle();
-    QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-    if (!screen) {
-        error = QStringLiteral("no screen to take the picture from");
-        return false;
-    }
-    // What the window shows, read back from the window system: both views as presented.
-    const QImage image = screen->grabWindow(winId()).toImage();
+    // The window's own widgets as Qt renders them, and each view's frame read back from GL:
+    // a window-system grab can be black where GL is not composited (Wine, some Windows
+    // drivers). Unpresented, the frame stays in the back buffer, where the read finds it.
+    QImage image = grab().toImage();
     if (image.isNull()) {
         error = QStringLiteral("could not read the window's pixels");
         return false;
     }
+    QPainter painter(&image);
+    for (WorldView *view : m_views) {
+        Vesk::Device *device = view->device();
+        device->setPresentEnabled(false);
+        device->repaint();
+        const QImage frame = device->grabFrameBuffer();
+        device->setPresentEnabled(true);
+        painter.drawImage(device->mapTo(this, QPoint(0, 0)) * image.devicePixelRatio(), frame);
+    }
+    painter.end();
     if (!image.save(path, "PNG")) {
         error = QStringLiteral("cannot write '%1'").arg(path);
         return false;
