@@ -32,8 +32,8 @@ inline std::int32_t toInt32(double value)
 }
 
 // The four position words of a pointer record, in their order: x less the origin's x, y less
-// the origin's y, x, y, each as toInt32() gives it, the differences taken in double. A null
-// origin is 0, 0.
+// the origin's y, x, y, each as toInt32() gives it. The differences are taken in double, so
+// the first word is not the third less the origin. A null origin is 0, 0.
 inline void toInt32PositionScalar(std::int32_t *words, const QPointF &point, const LuDispOrigin *origin)
 {
     const double originX = origin ? origin->x : 0;

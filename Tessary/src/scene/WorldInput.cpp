@@ -103,9 +103,7 @@ Q_ALWAYS_INLINE void fillPointer(_VsUiEvent &record, std::int32_t type, const Ev
     toInt32Position(record.words + 1, scenePos, LuDispPubVars::get(nullptr).origin);
 }
 
-// Whether the screen position changed: both coordinates in one compare. Qt's scene sends an
-// unchanged hover move before each press, release and double click, so the overrides test
-// this themselves and call out only to make a record.
+// Whether the screen position changed: both coordinates in one compare.
 template <typename Event> Q_ALWAYS_INLINE bool moved(const Event *event)
 {
     const QPoint now = event->screenPos();
@@ -116,8 +114,8 @@ template <typename Event> Q_ALWAYS_INLINE bool moved(const Event *event)
 // A pointer record writes all seven words: the last is the button code, the wheel delta, or
 // 0 for a move. The press, release, double-click and wheel senders are inlined into their
 // overrides, one frame instead of two for every record. The move sender stays out of line:
-// most of the moves the world gets from a view are the unchanged ones that the overrides drop
-// before it, with a smaller frame than a record needs.
+// Qt's scene sends an unchanged hover move before each press, release and double click, and
+// the move overrides drop it before calling the sender, in a smaller frame than a record needs.
 
 template <typename Event> Q_NEVER_INLINE void sendMove(Handler handler, const Event *event)
 {
