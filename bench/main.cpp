@@ -747,10 +747,11 @@ int main(int argc, char **argv)
                     double(row.ours) / row.minimum, "1");
     for (const InstrRow &row : instrRows) {
         const bool frame = row.name == "frame";
+        const bool direct = row.name.rfind("direct-", 0) == 0;
         std::printf("%-40s %14.0f %14.0f %8.4f %8s   extra %.0f %s\n",
                     ((frame ? "instructions/frame, CPU side" : "instructions/event, ") + (frame ? "" : row.name)).c_str(),
-                    row.ours, row.base, row.ours / row.base, row.name.rfind("direct-", 0) == 0 ? "" : "<=1.05",
-                    row.ours - row.base, frame ? "per frame" : "per event (goal <=200)");
+                    row.ours, row.base, row.ours / row.base, direct ? "" : "<=1.05", row.ours - row.base,
+                    frame ? "per frame" : direct ? "per event" : "per event (goal <=100)");
     }
     for (const AllocRow &row : allocRows)
         std::printf("%-40s %14s %14s %8s %8s\n", ("allocations/event, " + row.name).c_str(),

@@ -433,7 +433,28 @@ void tst_WorldInput::pointerRecords_data()
     row("origin at the int32 ends", press, { 0.5, -0.5 }, { kMin, kMax }, L, L, 0, s, s, 0, vertical, true,
         { 16, kMax, -2147483647, 0, 0, 0x01, 2 });
 
+    // One word at or past an end, the others ordinary, in each of the four places.
+    row("sceneX exactly INT32_MIN", press, { -2147483648.0, 5.5 }, { -10, 2 }, L, L, 0, s, s, 0, vertical,
+        true, { 16, -2147483638, 3, kMin, 5, 0x01, 2 });
+    row("y less origin exactly INT32_MIN", press, { 7.25, -2147483000.0 }, { 0, 648 }, L, L, 0, s, s, 0,
+        vertical, true, { 16, 7, kMin, 7, -2147483000, 0x01, 2 });
+    row("-2147483648.5 in x", release, { -2147483648.5, 1.5 }, { 1, 1 }, L, none, 0, s, s, 0, vertical, true,
+        { 15, kMin, 0, kMin, 1, 0, 1 });
+    row("2147483647.9 in y", press, { 2.5, 2147483647.9 }, { 3, -1 }, L, L, 0, s, s, 0, vertical, true,
+        { 16, 0, kMax, 2, 2147483647, 0x01, 2 });
+    row("2147483648 in sceneX only", dclick, { 2147483648.0, -1.5 }, { 1, 0 }, L, L, 0, s, s, 0, vertical,
+        true, { 17, 2147483647, -1, kMax, -1, 0x01, 3 });
+    row("NaN in y only", hover, { 4.5, kNaN }, { 2, 2 }, none, none, 0, s2, s, 0, vertical, true,
+        { 12, 2, 0, 4, 0, 0, kNone });
+    row("infinity in x only", wheel, { kInf, -6.5 }, { -1, -1 }, none, none, 0, s, s, 7, vertical, true,
+        { 13, kMax, -5, kMax, -6, 0, 7 });
+    row("minus infinity in y only", move, { 9.5, -kInf }, { 5, 5 }, none, L, 0, s2, s, 0, vertical, true,
+        { 12, 4, kMin, 9, kMin, 0x01, kNone });
+
     // With no origin record the origin is 0, 0.
+    QTest::newRow("no origin record, INT32_MIN and NaN")
+        << release << QPointF(-2147483648.0, kNaN) << false << QPoint() << L << none << 0 << s << s << 0
+        << vertical << true << Pointer { 15, kMin, 0, kMin, 0, 0, 1 };
     QTest::newRow("no origin record")
         << press << QPointF(120.7, 45.2) << false << QPoint() << L << L << 0 << s << s << 0 << vertical
         << true << Pointer { 16, 120, 45, 120, 45, 0x01, 2 };

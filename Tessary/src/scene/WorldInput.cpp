@@ -39,12 +39,13 @@ static_assert(
     Qt::ShiftModifier == 0x02000000 && Qt::ControlModifier == 0x04000000 && Qt::AltModifier == 0x08000000,
     "Qt's modifier bits");
 
-// Shift 0x04, Control 0x08, Alt 0x20: Qt's Shift and Control bits shifted down together,
-// its Alt bit on its own.
+// Shift 0x04, Control 0x08, Alt 0x20, for each combination of Qt's three adjacent bits: one
+// lookup is shorter than shifting Alt apart from the other two.
+constexpr std::uint8_t kModifierFlags[8] = { 0x00, 0x04, 0x08, 0x0C, 0x20, 0x24, 0x28, 0x2C };
+
 std::uint32_t modifierFlags(Qt::KeyboardModifiers modifiers)
 {
-    const std::uint32_t bits = modifiers;
-    return ((bits >> 23) & 0x0C) | ((bits >> 22) & 0x20);
+    return kModifierFlags[(std::uint32_t(modifiers) >> 25) & 7];
 }
 
 std::uint32_t buttonFlags(Qt::MouseButtons buttons)
@@ -52,31 +53,32 @@ std::uint32_t buttonFlags(Qt::MouseButtons buttons)
     return (buttons & Qt::LeftButton) ? kLeftButtonFlag : 0;
 }
 
-// Button state and modifiers, for the mouse and wheel events that carry both.
-template <typename Event> std::uint32_t pointerFlags(const Event *event)
+// Button state and modifiers, for the mouse and wheel events that carry both, whose flags
+// sit at the same offset. The record's address goes to the handler, so it lives in memory:
+// or-ing the second half into it there holds no register across the second call.
+template <typename Event> Q_ALWAYS_INLINE void fillFlags(_VsUiEvent &record, const Event *event)
 {
-    return buttonFlags(event->buttons()) | modifierFlags(event->modifiers());
+    record.mouse.flags = buttonFlags(event->buttons());
+    record.mouse.flags |= modifierFlags(event->modifiers());
 }
 
 // No button state for a hover move: modifiers only.
-std::uint32_t pointerFlags(const QGraphicsSceneHoverEvent *event)
+Q_ALWAYS_INLINE void fillFlags(_VsUiEvent &record, const QGraphicsSceneHoverEvent *event)
 {
-    return modifierFlags(event->modifiers());
+    record.mouse.flags = modifierFlags(event->modifiers());
 }
 
-// 0 for a button that has no code; pressed and released codes differ by one.
-std::int32_t releasedCode(Qt::MouseButton button)
+static_assert(Qt::LeftButton == 1 && Qt::RightButton == 2 && Qt::MiddleButton == 4, "Qt's button values");
+
+// Codes by Qt's button value, 0 for a button that has none; a pressed code is the released
+// one plus one. Tables, not a switch, so that the lookup needs no rebasing and no add.
+constexpr std::int32_t kReleasedCodes[5] = { 0, 1, 7, 0, 4 };
+constexpr std::int32_t kPressedCodes[5] = { 0, 2, 8, 0, 5 };
+
+template <std::int32_t type> std::int32_t buttonCode(Qt::MouseButton button)
 {
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::MiddleButton:
-        return 4;
-    case Qt::RightButton:
-        return 7;
-    default:
-        return 0;
-    }
+    const std::int32_t(&codes)[5] = type == ButtonPressed ? kPressedCodes : kReleasedCodes;
+    return std::uint32_t(button) < 5 ? codes[button] : 0;
 }
 
 // Every word 0, so that a field the record's type does not use carries nothing of this
@@ -90,65 +92,66 @@ _VsUiEvent blankRecord()
 
 // Fields at offsets 0 to 20, shared by the mouse and wheel variants. The display origin is
 // read afresh for each event, once, so that x and y come from the same one; with no origin
-// record published it is taken as 0, 0. The difference from the origin is taken in double,
-// so x is not sceneX less the origin.
-template <typename Record, typename Event>
-Q_ALWAYS_INLINE void fillPointer(Record &record, std::int32_t type, const Event *event)
+// record published it is taken as 0, 0. It is read last, just before the conversion, so that
+// no register holds its pointer across a call.
+template <typename Event>
+Q_ALWAYS_INLINE void fillPointer(_VsUiEvent &record, std::int32_t type, const Event *event)
 {
-    const LuDispOrigin *origin = LuDispPubVars::get(nullptr).origin;
     record.type = type;
-    record.flags = pointerFlags(event);
+    fillFlags(record, event);
     const QPointF scenePos = event->scenePos();
-    const double originX = origin ? origin->x : 0;
-    const double originY = origin ? origin->y : 0;
-    record.x = toInt32(scenePos.x() - originX);
-    record.y = toInt32(scenePos.y() - originY);
-    record.sceneX = toInt32(scenePos.x());
-    record.sceneY = toInt32(scenePos.y());
+    toInt32Position(record.words + 1, scenePos, LuDispPubVars::get(nullptr).origin);
 }
 
-// The pointer senders below are out of line, so that the handlers stay a test and a tail
-// call. A pointer record writes all seven words: the last is the button code, the wheel
-// delta, or 0 for a move.
+// Whether the screen position changed: both coordinates in one compare.
+template <typename Event> Q_ALWAYS_INLINE bool moved(const Event *event)
+{
+    const QPoint now = event->screenPos();
+    const QPoint last = event->lastScreenPos();
+    return std::memcmp(&now, &last, sizeof now) != 0;
+}
 
-// A move: a record only when the screen position changed.
+// A pointer record writes all seven words: the last is the button code, the wheel delta, or
+// 0 for a move. The press, release, double-click and wheel senders are inlined into their
+// overrides, one frame instead of two for every record. The move sender stays out of line:
+// Qt's scene sends an unchanged hover move before each press, release and double click, and
+// the move overrides drop it before calling the sender, in a smaller frame than a record needs.
+
 template <typename Event> Q_NEVER_INLINE void sendMove(Handler handler, const Event *event)
 {
-    if (event->screenPos() == event->lastScreenPos())
-        return;
     _VsUiEvent record;
     record.mouse.button = 0;
-    fillPointer(record.mouse, PointerMoved, event);
+    fillPointer(record, PointerMoved, event);
     handler(&record);
 }
 
 // Press and release: a record only for the three buttons that have codes.
 template <std::int32_t type>
-Q_NEVER_INLINE void sendButton(Handler handler, const QGraphicsSceneMouseEvent *event)
+Q_ALWAYS_INLINE void sendButton(Handler handler, const QGraphicsSceneMouseEvent *event)
 {
-    const std::int32_t released = releasedCode(event->button());
-    if (!released)
+    const std::int32_t code = buttonCode<type>(event->button());
+    if (!code)
         return;
     _VsUiEvent record;
-    record.mouse.button = type == ButtonPressed ? released + 1 : released;
-    fillPointer(record.mouse, type, event);
+    record.mouse.button = code;
+    fillPointer(record, type, event);
     handler(&record);
 }
 
 // One code for a double click, whichever button.
-Q_NEVER_INLINE void sendDoubleClick(Handler handler, const QGraphicsSceneMouseEvent *event)
+Q_ALWAYS_INLINE void sendDoubleClick(Handler handler, const QGraphicsSceneMouseEvent *event)
 {
     _VsUiEvent record;
     record.mouse.button = kDoubleClickButton;
-    fillPointer(record.mouse, ButtonDoubleClicked, event);
+    fillPointer(record, ButtonDoubleClicked, event);
     handler(&record);
 }
 
-Q_NEVER_INLINE void sendWheel(Handler handler, const QGraphicsSceneWheelEvent *event)
+Q_ALWAYS_INLINE void sendWheel(Handler handler, const QGraphicsSceneWheelEvent *event)
 {
     _VsUiEvent record;
     record.wheel.delta = event->delta();
-    fillPointer(record.wheel, WheelTurned, event);
+    fillPointer(record, WheelTurned, event);
     handler(&record);
 }
 
@@ -186,13 +189,13 @@ void World::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
 
 void World::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    if (m_handler)
+    if (m_handler && moved(event))
         sendMove(m_handler, event);
 }
 
 void World::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (m_handler)
+    if (m_handler && moved(event))
         sendMove(m_handler, event);
 }
 
