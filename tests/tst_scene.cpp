@@ -34,10 +34,10 @@ public:
 };
 int TrackedItem::destroyed = 0;
 
-// A Device viewport showing `scene` at 320x240, shown and painted once.
+// A view of `scene` whose viewport is a Device, without a frame or scroll bars, shown.
 struct DeviceView
 {
-    explicit DeviceView(QGraphicsScene *scene)
+    explicit DeviceView(QGraphicsScene *scene, const QSize &size = QSize(320, 240))
         : view(scene)
         , device(new Vesk::Device)
     {
@@ -45,7 +45,7 @@ struct DeviceView
         view.setFrameStyle(QFrame::NoFrame);
         view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.resize(320, 240);
+        view.resize(size);
         view.show();
     }
 
@@ -286,14 +286,9 @@ void tst_Scene::renderThroughView()
     scene.setForegroundBrush(Qt::blue);
     scene.activate(active);
 
-    QGraphicsView view(&scene);
-    auto *device = new Vesk::Device;
-    view.setViewport(device);
-    view.setFrameStyle(QFrame::NoFrame);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.resize(200, 150);
-    view.show();
+    DeviceView shown(&scene, QSize(200, 150));
+    QGraphicsView &view = shown.view;
+    Vesk::Device *device = shown.device;
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QCoreApplication::processEvents();
 
