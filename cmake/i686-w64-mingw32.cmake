@@ -8,13 +8,9 @@ set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 
 if(NOT TESSARY_WIN32_DEPS)
-    if(DEFINED ENV{TESSARY_WIN32_DEPS})
-        set(TESSARY_WIN32_DEPS "$ENV{TESSARY_WIN32_DEPS}")
-    elseif(DEFINED ENV{XDG_CACHE_HOME})
-        set(TESSARY_WIN32_DEPS "$ENV{XDG_CACHE_HOME}/tessary/win32-qt5.15.8")
-    else()
-        set(TESSARY_WIN32_DEPS "$ENV{HOME}/.cache/tessary/win32-qt5.15.8")
-    endif()
+    # The script that fills the cache says where it is.
+    execute_process(COMMAND "${CMAKE_CURRENT_LIST_DIR}/../scripts/build-win32-deps" --where
+        OUTPUT_VARIABLE TESSARY_WIN32_DEPS OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
 set(TESSARY_WIN32_DEPS "${TESSARY_WIN32_DEPS}" CACHE PATH "Cross-built Qt and libepoxy for Windows")
 # Try-compile projects see the same directory.
