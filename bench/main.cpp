@@ -153,10 +153,8 @@ public:
 std::function<void(benchmark::State &)> inputBody(InputRig &rig, InputCase c, Path path)
 {
     return [&rig, c, path](benchmark::State &state) {
-        rig.prepare(c, path);
+        rig.warmUp(c, path);
         Meter idle;
-        for (int i = 0; i < 50; ++i)
-            rig.step(c, path, idle);
         if (inputCasePartial(c)) {
             ClockMeter clock;
             for (auto _ : state) {
@@ -171,9 +169,6 @@ std::function<void(benchmark::State &)> inputBody(InputRig &rig, InputCase c, Pa
     };
 }
 
-const InputCase allInputCases[] = {InputCase::HoverMove, InputCase::DragMove, InputCase::Press,
-                                   InputCase::Release, InputCase::DoubleClick, InputCase::Wheel,
-                                   InputCase::KeyPress};
 const QSize groundSizes[] = {QSize(1280, 1024), QSize(1920, 1080), QSize(3840, 2160)};
 const int scalingCounts[] = {100, 1000, 10000};
 const QSize frameSize(800, 600);
@@ -210,10 +205,7 @@ bool checkInput(InputRig &rig, const char *side)
 
 double allocationsPerEvent(InputRig &rig, InputCase c, Path path, int events)
 {
-    Meter idle;
-    rig.prepare(c, path);
-    for (int i = 0; i < 50; ++i)
-        rig.step(c, path, idle);
+    rig.warmUp(c, path);
     AllocMeter meter;
     const unsigned long before = allocations();
     for (int i = 0; i < events; ++i)
@@ -241,10 +233,7 @@ int callgrindChild()
     for (Path path : {Path::View, Path::Direct}) {
         for (InputCase c : allInputCases) {
             for (InputRig *rig : {&ours, &base}) {
-                Meter idle;
-                rig->prepare(c, path);
-                for (int i = 0; i < 50; ++i)
-                    rig->step(c, path, idle);
+                rig->warmUp(c, path);
                 CollectMeter collect;
                 CALLGRIND_ZERO_STATS;
                 for (int i = 0; i < callgrindEvents; ++i)
