@@ -164,6 +164,14 @@ void InputRig::prepare(InputCase c, Path path)
     }
 }
 
+void InputRig::warmUp(InputCase c, Path path)
+{
+    prepare(c, path);
+    Meter idle;
+    for (int i = 0; i < 50; ++i)
+        step(c, path, idle);
+}
+
 void InputRig::finish(InputCase c, Path path)
 {
     if (c == InputCase::DragMove && path == Path::View) {

@@ -77,7 +77,9 @@ private:
 
 enum class InputCase { HoverMove, DragMove, Press, Release, DoubleClick, Wheel, KeyPress };
 enum class Path { View, Direct };
-constexpr int inputCaseCount = 7;
+inline constexpr InputCase allInputCases[] = {InputCase::HoverMove, InputCase::DragMove, InputCase::Press,
+                                              InputCase::Release, InputCase::DoubleClick, InputCase::Wheel,
+                                              InputCase::KeyPress};
 const char *inputCaseName(InputCase c);
 // Whether only a part of each step is the measured event (press and release come in pairs).
 bool inputCasePartial(InputCase c);
@@ -92,6 +94,8 @@ public:
     ~InputRig();
 
     void prepare(InputCase c, Path path); // before a run of steps: grabs, focus
+    // prepare(), then unmeasured steps, so that what Qt sets up on first use is not counted.
+    void warmUp(InputCase c, Path path);
     void step(InputCase c, Path path, Meter &meter);
     void finish(InputCase c, Path path);
     QGraphicsItem *target() const { return m_target; }
