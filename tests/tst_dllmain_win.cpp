@@ -27,7 +27,9 @@ bool loaderFlags(HMODULE module, ULONG *flags)
 {
     static_assert(sizeof(void *) == 4, "the entry's layout is the 32-bit one");
     PROCESS_BASIC_INFORMATION process = {};
-    if (NtQueryInformationProcess(GetCurrentProcess(), ProcessBasicInformation, &process, sizeof(process), nullptr) != 0)
+    const NTSTATUS status = NtQueryInformationProcess(
+        GetCurrentProcess(), ProcessBasicInformation, &process, sizeof(process), nullptr);
+    if (status != 0)
         return false;
     LIST_ENTRY *head = &process.PebBaseAddress->Ldr->InMemoryOrderModuleList;
     for (LIST_ENTRY *link = head->Flink; link != head; link = link->Flink) {
