@@ -1,6 +1,7 @@
 # Installs this build into a staging prefix component by component, then configures, builds
 # and runs the consumer project against the installed package: without the HostStandin
-# component the package must refuse, with it the consumer must work. Run by CTest with
+# component the package must refuse, with it the consumer must work. Then does the same with
+# the archive cpack makes of it, unpacked, its programs run as deployed. Run by CTest with
 # -DBUILD_DIR -DSOURCE_DIR -DWORK_DIR, see PackageCheck.cmake for the rest.
 include(${CMAKE_CURRENT_LIST_DIR}/PackageCheck.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -18,6 +19,10 @@ check_no_standin("component Tessary" ${product})
 check_shared_library_regex(libTessary 0 library_regex)
 check_has("component Tessary" "${product}" "${library_regex}" "^include/Vesk/Version\\.h$"
     "/cmake/Tessary/TessaryConfig\\.cmake$" "/cmake/Tessary/TessaryTargets\\.cmake$")
+if(TARGET_WINDOWS)
+    # The import library a host links, beside the package config that names it.
+    check_has("component Tessary" "${product}" "^lib/libTessary\\.dll\\.a$")
+endif()
 
 # The library needs the stand-in at run time: without its component the package says so.
 set(consumer_args -S "${SOURCE_DIR}/examples/consumer" ${check_configure_args} "-DCMAKE_PREFIX_PATH=${stage}")
@@ -40,14 +45,62 @@ foreach(f IN LISTS standin)
         message(FATAL_ERROR "component HostStandin installs a file of the library: ${f}")
     endif()
 endforeach()
-# Every installed file belongs to one of the two components.
-set(both ${product} ${standin})
-list(SORT both)
-if(NOT both STREQUAL all)
-    message(FATAL_ERROR "the components install other files than the whole install:\n  components: ${both}\n  whole: ${all}")
+# On Windows the DLLs the library needs at run time: Qt's, its platform plugin, libepoxy and
+# MinGW's runtime, none of the stand-in's or the library's own.
+set(runtime)
+if(TARGET_WINDOWS)
+    check_run("install of Runtime" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${stage}"
+        --component Runtime)
+    check_manifest("${BUILD_DIR}/install_manifest_Runtime.txt" "${stage}" runtime)
+    check_has("component Runtime" "${runtime}" "^bin/Qt5Core\\.dll$" "^bin/Qt5Gui\\.dll$"
+        "^bin/Qt5Widgets\\.dll$" "^bin/Qt5OpenGL\\.dll$" "^bin/platforms/qwindows\\.dll$" "^bin/qt\\.conf$"
+        "^bin/libepoxy-0\\.dll$" "^bin/libstdc\\+\\+-6\\.dll$" "^bin/libgcc_s_dw2-1\\.dll$"
+        "^bin/libwinpthread-1\\.dll$")
+    check_no_standin("component Runtime" ${runtime})
+    foreach(f IN LISTS runtime)
+        if(NOT f MATCHES "^bin/")
+            message(FATAL_ERROR "component Runtime installs outside bin: ${f}")
+        endif()
+    endforeach()
+endif()
+
+# Every installed file belongs to one of the components.
+set(components ${product} ${standin} ${runtime})
+list(SORT components)
+if(NOT components STREQUAL all)
+    message(FATAL_ERROR "the components install other files than the whole install:\n  components: ${components}\n  whole: ${all}")
 endif()
 
 check_run("consumer configure" "${CMAKE_COMMAND}" ${consumer_args} -B "${WORK_DIR}/build")
 check_run("consumer build" "${CMAKE_COMMAND}" --build "${WORK_DIR}/build" --parallel ${check_jobs})
 check_program("consumer run" "${WORK_DIR}/build/consumer")
 check_program("stand-in consumer run" "${WORK_DIR}/build/consumer_standin")
+
+# The archive a host is given: cpack's ZIP, holding exactly what the whole install holds,
+# unpacked and used on its own.
+set(archive_dir "${WORK_DIR}/archive")
+check_run("cpack" "${CMAKE_CPACK_COMMAND}" -G ZIP -B "${archive_dir}" --config "${BUILD_DIR}/CPackConfig.cmake")
+file(GLOB archive "${archive_dir}/*.zip")
+list(LENGTH archive count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack made ${count} archives in ${archive_dir}: ${archive}")
+endif()
+file(MAKE_DIRECTORY "${WORK_DIR}/unpacked")
+check_run("unpacking ${archive}" "${CMAKE_COMMAND}" -E chdir "${WORK_DIR}/unpacked" "${CMAKE_COMMAND}" -E tar xf "${archive}")
+file(GLOB unpacked_root LIST_DIRECTORIES true "${WORK_DIR}/unpacked/*")
+list(LENGTH unpacked_root count)
+if(NOT count EQUAL 1 OR NOT IS_DIRECTORY "${unpacked_root}")
+    message(FATAL_ERROR "the archive does not hold one top directory: ${unpacked_root}")
+endif()
+file(GLOB_RECURSE unpacked RELATIVE "${unpacked_root}" "${unpacked_root}/*")
+list(SORT unpacked)
+if(NOT unpacked STREQUAL all)
+    message(FATAL_ERROR "the archive holds other files than the install:\n  archive: ${unpacked}\n  install: ${all}")
+endif()
+
+set(archive_build "${WORK_DIR}/archive-build")
+check_run("consumer configure against the archive" "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/examples/consumer"
+    ${check_configure_args} "-DCMAKE_PREFIX_PATH=${unpacked_root}" -B "${archive_build}")
+check_run("consumer build against the archive" "${CMAKE_COMMAND}" --build "${archive_build}" --parallel ${check_jobs})
+check_deployed_program("consumer run from the archive" "${unpacked_root}/bin" "${archive_build}/consumer")
+check_deployed_program("stand-in consumer run from the archive" "${unpacked_root}/bin" "${archive_build}/consumer_standin")

@@ -11,8 +11,8 @@
 
 int VgDspShdrActiveId = 0;
 int VgAntiAliasLevel = 0;
-unsigned int (*glNewBufferRegion)(unsigned int kind) = nullptr;
-void (*glDeleteBufferRegion)(unsigned int handle) = nullptr;
+unsigned int(APIENTRY *glNewBufferRegion)(unsigned int kind) = nullptr;
+void(APIENTRY *glDeleteBufferRegion)(unsigned int handle) = nullptr;
 
 namespace {
 
@@ -48,7 +48,7 @@ Kernel &kernel()
     return k;
 }
 
-unsigned int newBufferRegion(unsigned int kind)
+unsigned int APIENTRY newBufferRegion(unsigned int kind)
 {
     Standin::Internal::call("glNewBufferRegion", QString::number(kind));
     Kernel &k = kernel();
@@ -59,7 +59,7 @@ unsigned int newBufferRegion(unsigned int kind)
     return handle;
 }
 
-void deleteBufferRegion(unsigned int handle)
+void APIENTRY deleteBufferRegion(unsigned int handle)
 {
     Standin::Internal::call("glDeleteBufferRegion", QString::number(handle));
     Kernel &k = kernel();

@@ -17,22 +17,22 @@ LuDispPubVars pubVars = {};
 LuDispPriVars priVars = {};
 unsigned int nextRegion = 1;
 
-unsigned int newBufferRegion(unsigned int kind)
+unsigned int APIENTRY newBufferRegion(unsigned int kind)
 {
     const unsigned int handle = nextRegion++;
     record("region new " + std::to_string(kind) + " -> " + std::to_string(handle));
     return handle;
 }
 
-void deleteBufferRegion(unsigned int handle)
+void APIENTRY deleteBufferRegion(unsigned int handle)
 {
     record("region delete " + std::to_string(handle));
 }
 
 } // namespace
 
-unsigned int (*glNewBufferRegion)(unsigned int kind) = &newBufferRegion;
-void (*glDeleteBufferRegion)(unsigned int handle) = &deleteBufferRegion;
+unsigned int(APIENTRY *glNewBufferRegion)(unsigned int kind) = &newBufferRegion;
+void(APIENTRY *glDeleteBufferRegion)(unsigned int handle) = &deleteBufferRegion;
 
 void diEnterPaint(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
 {

@@ -11,6 +11,17 @@
 #include <QtGui/QScreen>
 #include <QtOpenGL/QGLFramebufferObject>
 
+#include <type_traits>
+
+// The kernel's buffer-region entries are the GL extension's, so on 32-bit Windows they are
+// stdcall, whatever the macros spell: called as cdecl, each call would leave the stack off.
+#if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
+static_assert(std::is_same<decltype(glNewBufferRegion), unsigned int(__stdcall *)(unsigned int)>::value,
+              "glNewBufferRegion is called as stdcall");
+static_assert(std::is_same<decltype(glDeleteBufferRegion), void(__stdcall *)(unsigned int)>::value,
+              "glDeleteBufferRegion is called as stdcall");
+#endif
+
 namespace Vesk {
 
 namespace {

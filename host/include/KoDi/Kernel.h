@@ -8,6 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// APIENTRY, OpenGL's calling convention: stdcall on 32-bit Windows, the default elsewhere.
+#if defined(_WIN32)
+#include <QtCore/qt_windows.h>
+#elif !defined(APIENTRY)
+#define APIENTRY
+#endif
+
 HOST_EXPORT void diEnterPaint(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
 HOST_EXPORT void diLeavePaint(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
 HOST_EXPORT void diDrawWorld();
@@ -29,9 +36,10 @@ HOST_EXPORT extern int VgDspShdrActiveId;
 HOST_EXPORT extern int VgAntiAliasLevel;
 
 // KTX buffer-region extension, null when the kernel does not offer it. Kind 1 is colour,
-// 2 depth. glDeleteBufferRegion is set whenever glNewBufferRegion is.
-HOST_EXPORT extern unsigned int (*glNewBufferRegion)(unsigned int kind);
-HOST_EXPORT extern void (*glDeleteBufferRegion)(unsigned int handle);
+// 2 depth. glDeleteBufferRegion is set whenever glNewBufferRegion is. Extension entries, so
+// APIENTRY: a caller using another convention corrupts the stack on 32-bit Windows only.
+HOST_EXPORT extern unsigned int(APIENTRY *glNewBufferRegion)(unsigned int kind);
+HOST_EXPORT extern void(APIENTRY *glDeleteBufferRegion)(unsigned int handle);
 
 // The origin record published through the public-variables block.
 struct LuDispOrigin
@@ -53,9 +61,8 @@ struct LuDispPubVars
 };
 static_assert(offsetof(LuDispPubVars, origin) == 279 * sizeof(void *),
               "origin record pointer lives in pointer slot 279");
-#if defined(__i386__) || defined(_M_IX86)
-static_assert(offsetof(LuDispPubVars, origin) == 1116, "32-bit layout of the public block");
-#endif
+// Compiled everywhere, binding on every 32-bit target (i386 Linux and 32-bit Windows alike).
+static_assert(sizeof(void *) != 4 || offsetof(LuDispPubVars, origin) == 1116, "32-bit layout of the public block");
 
 // Private-variables block: only the pass-reset word at byte 24 is used.
 struct LuDispPriVars
