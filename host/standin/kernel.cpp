@@ -147,6 +147,7 @@ void reset()
     Internal::resetContexts();
     Internal::resetGraphics();
     Internal::resetDocuments();
+    Internal::resetViews();
 }
 
 QStringList journal()
@@ -301,9 +302,13 @@ void diEnvMakeCurrent(const char *documentName)
 {
     const QByteArray name = documentName ? QByteArray(documentName) : QByteArray();
     call("diEnvMakeCurrent", documentName ? QString::fromLocal8Bit(name) : QStringLiteral("null"));
-    Kernel &k = kernel();
-    std::lock_guard<std::mutex> lock(k.mutex);
-    k.environment = name;
+    {
+        Kernel &k = kernel();
+        std::lock_guard<std::mutex> lock(k.mutex);
+        k.environment = name;
+    }
+    // The display origin is the current environment's, as in the real kernel.
+    Standin::Internal::publishViewOrigin(name);
 }
 
 namespace {
