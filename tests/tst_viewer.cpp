@@ -4,6 +4,7 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/qmath.h>
 #include <QtGui/QImage>
 
 #include <Vesk/Version.h>
@@ -177,7 +178,12 @@ void tst_Viewer::records_data()
     QTest::newRow("wheel with Control and Alt, after the pan") << QStringList {
         QStringLiteral("wheel    scene 300,140 world 160,75 flags ctrl|alt (0x28) delta -120 view 1")
     };
-    // View 2 has a view of its own: its origin did not move with view 1's.
+    // View 2 has a view of its own: its origin did not move with view 1's. Its records read it
+    // also while view 1's document is the current one.
+    QTest::newRow("hover on the inactive view") << QStringList {
+        QStringLiteral("enter view 2"),
+        QStringLiteral("move     scene 130,80 world 30,40 flags none (0x00) view 2"),
+    };
     QTest::newRow("click on the inactive view activates it first") << QStringList {
         QStringLiteral("activate view=2 doc=harbour.dgn"),
         QStringLiteral("press    middle(5) scene 350,340 world 250,300 flags none (0x00) view 2"),
