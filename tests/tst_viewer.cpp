@@ -156,8 +156,7 @@ void tst_Viewer::initTestCase()
 
     // The loop script writes its screenshots into the working directory.
     m_loop = runViewer({ QStringLiteral("--script=" VIEWER_LOOP_SCRIPT), QStringLiteral("--frames=1") },
-        QProcessEnvironment::systemEnvironment(),
-        m_dir.path());
+        QProcessEnvironment::systemEnvironment(), m_dir.path());
     QCOMPARE(m_loop.exitStatus, QProcess::NormalExit);
     QVERIFY2(m_loop.exitCode == 0, qPrintable(m_loop.err));
 }
@@ -175,9 +174,8 @@ void tst_Viewer::records_data()
         QStringLiteral("move     scene 160,70 world 60,30 flags left (0x01) view 1"),
         QStringLiteral("release  left(1) scene 160,70 world 20,5 flags none (0x00) view 1"),
     };
-    QTest::newRow("wheel with Control and Alt, after the pan") << QStringList {
-        QStringLiteral("wheel    scene 300,140 world 160,75 flags ctrl|alt (0x28) delta -120 view 1")
-    };
+    QTest::newRow("wheel with Control and Alt, after the pan") << QStringList { QStringLiteral(
+        "wheel    scene 300,140 world 160,75 flags ctrl|alt (0x28) delta -120 view 1") };
     // View 2 has a view of its own: its origin did not move with view 1's. Its records read it
     // also while view 1's document is the current one.
     QTest::newRow("hover on the inactive view") << QStringList {
@@ -397,7 +395,8 @@ void tst_Viewer::loopPicture()
     QImage window;
     QVERIFY(window.load(m_dir.filePath(file)));
     QCOMPARE(window.size(), QSize(1004, 500));
-    const QImage view = window.convertToFormat(QImage::Format_RGB32).copy(viewLeft[0], 0, viewWidth, viewHeight);
+    const QImage view
+        = window.convertToFormat(QImage::Format_RGB32).copy(viewLeft[0], 0, viewWidth, viewHeight);
 
     QCOMPARE(gridColumns(view), lattice(firstColumn, spacing, viewWidth));
     QCOMPARE(gridRows(view), lattice(firstRow, spacing, viewHeight));
@@ -441,7 +440,8 @@ void tst_Viewer::loopLeavesTheOtherViewAlone()
     for (const char *file : { "dragged.png", "zoomed.png", "home.png" }) {
         QImage image;
         QVERIFY(image.load(m_dir.filePath(QLatin1String(file))));
-        QVERIFY2(image.convertToFormat(QImage::Format_RGB32).copy(viewLeft[1], 0, viewWidth, viewHeight) == first,
+        QVERIFY2(
+            image.convertToFormat(QImage::Format_RGB32).copy(viewLeft[1], 0, viewWidth, viewHeight) == first,
             file);
     }
 }
@@ -457,8 +457,8 @@ void tst_Viewer::loopRecords_data()
         QStringLiteral("move     scene 243,214 world 132,167 flags left (0x01) view 1"),
         QStringLiteral("release  left(1) scene 243,214 world 120,160 flags none (0x00) view 1"),
     };
-    QTest::newRow("wheel after the drag")
-        << QStringList { QStringLiteral("wheel    scene 299,338 world 176,284 flags none (0x00) delta 120 view 1") };
+    QTest::newRow("wheel after the drag") << QStringList { QStringLiteral(
+        "wheel    scene 299,338 world 176,284 flags none (0x00) delta 120 view 1") };
     QTest::newRow("Home") << QStringList { QStringLiteral("keydown  vkey VK_HOME (0x24) count 1 view 1") };
 }
 
@@ -519,10 +519,11 @@ void tst_Viewer::badInvocation_data()
                                     << QStringLiteral("tessary-viewer: unexpected argument 'demo'");
     QTest::newRow("demo and script")
         << QStringList { QStringLiteral("--demo"), QStringLiteral("--script=my.script") } << QString() << 2
-        << QStringLiteral("tessary-viewer: --demo and --script each name the script to play; give one of them");
-    QTest::newRow("frames twice")
-        << QStringList { QStringLiteral("--frames=2"), QStringLiteral("--frames"), QStringLiteral("3") }
-        << QString() << 2 << QStringLiteral("tessary-viewer: --frames is given more than once");
+        << QStringLiteral(
+               "tessary-viewer: --demo and --script each name the script to play; give one of them");
+    QTest::newRow("frames twice") << QStringList { QStringLiteral("--frames=2"), QStringLiteral("--frames"),
+        QStringLiteral("3") } << QString()
+                                  << 2 << QStringLiteral("tessary-viewer: --frames is given more than once");
     QTest::newRow("frames=value not a number")
         << QStringList { QStringLiteral("--frames=0") } << QString() << 2
         << QStringLiteral("tessary-viewer: --frames needs a whole number from 1 to 10000, not '0'");
@@ -548,9 +549,9 @@ void tst_Viewer::badInvocation_data()
                                  << QStringLiteral("line 1: unknown key 'Nokey'");
     QTest::newRow("virtual-key code out of range") << QStringList() << QStringLiteral("key 1 0x1ff\n") << 2
                                                    << QStringLiteral("line 1: unknown key '0x1ff'");
-    QTest::newRow("screenshot not png") << QStringList() << QStringLiteral("screenshot a.bmp\n") << 2
-                                        << QStringLiteral(
-                                               "line 1: the screenshot needs a file name ending in .png, not 'a.bmp'");
+    QTest::newRow("screenshot not png")
+        << QStringList() << QStringLiteral("screenshot a.bmp\n") << 2
+        << QStringLiteral("line 1: the screenshot needs a file name ending in .png, not 'a.bmp'");
     QTest::newRow("resize trailing word") << QStringList() << QStringLiteral("resize 300 200 now\n") << 2
                                           << QStringLiteral("line 1: unexpected 'now' at the end");
 }

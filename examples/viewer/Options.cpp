@@ -19,12 +19,13 @@ std::vector<QCommandLineOption> optionList()
     return {
         { { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("print this help and exit") },
         { { QStringLiteral("v"), QStringLiteral("version") }, QStringLiteral("print the version and exit") },
-        { QStringLiteral("trace"), QStringLiteral("also print the kernel calls, grouped under what made them") },
+        { QStringLiteral("trace"),
+            QStringLiteral("also print the kernel calls, grouped under what made them") },
         { QStringLiteral("script"), QStringLiteral("play input steps from FILE after the window is shown"),
             QStringLiteral("FILE") },
         { QStringLiteral("demo"), QStringLiteral("play the built-in demo script (not with --script)") },
-        { QStringLiteral("frames"), QStringLiteral("render N frames (1 to 10000) after the script, then exit"),
-            QStringLiteral("N") },
+        { QStringLiteral("frames"),
+            QStringLiteral("render N frames (1 to 10000) after the script, then exit"), QStringLiteral("N") },
         { QStringLiteral("screenshot"),
             QStringLiteral("write the window to FILE.png after the frames (1 frame by default)"),
             QStringLiteral("FILE.png") },
@@ -54,8 +55,9 @@ bool parseOptions(const QStringList &arguments, Options &options, QString &error
             const QString text = parser.errorText();
             const int open = text.indexOf(QLatin1Char('\''));
             const int close = text.lastIndexOf(QLatin1Char('\''));
-            error = open >= 0 && close > open ? QStringLiteral("option %1 needs a value").arg(text.mid(open + 1, close - open - 1))
-                                              : text;
+            error = open >= 0 && close > open
+                ? QStringLiteral("option %1 needs a value").arg(text.mid(open + 1, close - open - 1))
+                : text;
         }
         return false;
     }
@@ -114,19 +116,19 @@ bool parseOptions(const QStringList &arguments, Options &options, QString &error
 
 QString usageText()
 {
-    QString text = QStringLiteral(
-        "Usage: tessary-viewer [options]\n"
-        "\n"
-        "Two viewports of two host documents, the second sharing the first one's contexts.\n"
-        "Click or focus a view to make its scene the active one. Every event record that\n"
-        "reaches a world's handler is printed as one line, and the handler answers it as a\n"
-        "host would, in that view's document only:\n"
-        "  drag with the left button   pans the world (moves the kernel's display origin)\n"
-        "  wheel                       zooms about the pointer, 1.25 times a step of 120\n"
-        "  press, any button           drops a marker on the world point pressed\n"
-        "  Home                        back to no pan and zoom 1; the markers stay\n"
-        "\n"
-        "Options (--opt VALUE or --opt=VALUE):\n");
+    QString text
+        = QStringLiteral("Usage: tessary-viewer [options]\n"
+                         "\n"
+                         "Two viewports of two host documents, the second sharing the first one's contexts.\n"
+                         "Click or focus a view to make its scene the active one. Every event record that\n"
+                         "reaches a world's handler is printed as one line, and the handler answers it as a\n"
+                         "host would, in that view's document only:\n"
+                         "  drag with the left button   pans the world (moves the kernel's display origin)\n"
+                         "  wheel                       zooms about the pointer, 1.25 times a step of 120\n"
+                         "  press, any button           drops a marker on the world point pressed\n"
+                         "  Home                        back to no pan and zoom 1; the markers stay\n"
+                         "\n"
+                         "Options (--opt VALUE or --opt=VALUE):\n");
     for (const QCommandLineOption &option : optionList()) {
         QStringList names;
         for (const QString &name : option.names())

@@ -98,8 +98,9 @@ QString formatRecord(const _VsUiEvent &record)
     case 11: {
         const QString keyName = virtualKeyName(record.key.virtualKey);
         line += QStringLiteral("vkey %1count %2")
-                    .arg(keyName.isEmpty() ? hex(record.key.virtualKey) + QLatin1Char(' ')
-                                           : QStringLiteral("%1 (%2) ").arg(keyName, hex(record.key.virtualKey)))
+                    .arg(keyName.isEmpty()
+                            ? hex(record.key.virtualKey) + QLatin1Char(' ')
+                            : QStringLiteral("%1 (%2) ").arg(keyName, hex(record.key.virtualKey)))
                     .arg(record.key.keyCount);
         break;
     }
@@ -112,7 +113,9 @@ QString formatRecord(const _VsUiEvent &record)
     case 15:
     case 16:
     case 17:
-        line += QStringLiteral("%1(%2) ").arg(QLatin1String(buttonName(record.mouse.button))).arg(record.mouse.button)
+        line += QStringLiteral("%1(%2) ")
+                    .arg(QLatin1String(buttonName(record.mouse.button)))
+                    .arg(record.mouse.button)
             + pointerFields(record.mouse);
         break;
     default:
@@ -123,21 +126,20 @@ QString formatRecord(const _VsUiEvent &record)
 
 QString recordLegend()
 {
-    return QStringLiteral(
-        "Record lines (one per record a world's handler gets, then 'view N'):\n"
-        "  press    left(2) scene 120,45 world 20,5 flags left|shift (0x05)\n"
-        "  types    keyup(10) keydown(11) move(12) wheel(13) release(15) press(16)\n"
-        "           dblclick(17) enter(18) leave(19)\n"
-        "  buttons  pressed left(2) middle(5) right(8); released left(1) middle(4)\n"
-        "           right(7); a double click is any(3) whichever button\n"
-        "  scene    the scene position; world: the scene position less the kernel's\n"
-        "           display origin, which panning and zooming move\n"
-        "  flags    left(0x01) the left button is down, shift(0x04), ctrl(0x08),\n"
-        "           alt(0x20); none when 0\n"
-        "  delta    the wheel's turn, 120 a step\n"
-        "  vkey     the platform's virtual-key code, named when it is a Windows code:\n"
-        "           A to Z, 0 to 9, VK_F1 (0x70), VK_HOME (0x24), ... Script keys carry\n"
-        "           Windows codes; typed keys carry what the platform gives (X keysyms\n"
-        "           under X11: a is 0x61, F1 0xffbe), named as if they were Windows codes\n"
-        "  count    the key event's repeat count\n");
+    return QStringLiteral("Record lines (one per record a world's handler gets, then 'view N'):\n"
+                          "  press    left(2) scene 120,45 world 20,5 flags left|shift (0x05)\n"
+                          "  types    keyup(10) keydown(11) move(12) wheel(13) release(15) press(16)\n"
+                          "           dblclick(17) enter(18) leave(19)\n"
+                          "  buttons  pressed left(2) middle(5) right(8); released left(1) middle(4)\n"
+                          "           right(7); a double click is any(3) whichever button\n"
+                          "  scene    the scene position; world: the scene position less the kernel's\n"
+                          "           display origin, which panning and zooming move\n"
+                          "  flags    left(0x01) the left button is down, shift(0x04), ctrl(0x08),\n"
+                          "           alt(0x20); none when 0\n"
+                          "  delta    the wheel's turn, 120 a step\n"
+                          "  vkey     the platform's virtual-key code, named when it is a Windows code:\n"
+                          "           A to Z, 0 to 9, VK_F1 (0x70), VK_HOME (0x24), ... Script keys carry\n"
+                          "           Windows codes; typed keys carry what the platform gives (X keysyms\n"
+                          "           under X11: a is 0x61, F1 0xffbe), named as if they were Windows codes\n"
+                          "  count    the key event's repeat count\n");
 }

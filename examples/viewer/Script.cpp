@@ -191,7 +191,8 @@ bool parseLine(LineReader &r, const QString &command, ScriptStep &step)
         if (!r.word(step.path, "a file name ending in .png"))
             return false;
         if (!step.path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-            return r.fail(QStringLiteral("the screenshot needs a file name ending in .png, not '%1'").arg(step.path));
+            return r.fail(
+                QStringLiteral("the screenshot needs a file name ending in .png, not '%1'").arg(step.path));
         return r.end();
     }
     return r.fail(QStringLiteral("unknown step '%1' (activate, press, release, move, wheel, key, resize or "

@@ -193,14 +193,14 @@ void ViewerWindow::beginFrame(int index, const QRect &rect)
     ++m_frame;
     const Pane &pane = m_panes[index];
     traceGroup(QStringLiteral("frame %1 view=%2 doc=%3 %4 rect=%5,%6,%7,%8")
-                         .arg(m_frame)
-                         .arg(index + 1)
-                         .arg(QString::fromLatin1(pane.document))
-                         .arg(index == m_active ? QStringLiteral("active") : QStringLiteral("inactive"))
-                         .arg(rect.x())
-                         .arg(rect.y())
-                         .arg(rect.width())
-                         .arg(rect.height()));
+                   .arg(m_frame)
+                   .arg(index + 1)
+                   .arg(QString::fromLatin1(pane.document))
+                   .arg(index == m_active ? QStringLiteral("active") : QStringLiteral("inactive"))
+                   .arg(rect.x())
+                   .arg(rect.y())
+                   .arg(rect.width())
+                   .arg(rect.height()));
     // The kernel draws the world of the current environment: an inactive view's document is
     // made current for the length of its repaint.
     if (index != m_active && pane.scene)
@@ -288,7 +288,8 @@ void ViewerWindow::answer(int index, const _VsUiEvent &event)
             pane.dragging = false;
         break;
     case 13: // wheel
-        Standin::zoomView(document, std::pow(zoomStep, event.wheel.delta / 120.0), event.wheel.x, event.wheel.y);
+        Standin::zoomView(
+            document, std::pow(zoomStep, event.wheel.delta / 120.0), event.wheel.x, event.wheel.y);
         break;
     case 11: // key pressed
         if (std::find(std::begin(homeKeys), std::end(homeKeys), event.key.virtualKey) != std::end(homeKeys))

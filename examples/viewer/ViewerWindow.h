@@ -4,8 +4,8 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QPoint>
-#include <QtCore/QStringList>
 #include <QtCore/QSize>
+#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
 #include <array>
