@@ -307,7 +307,9 @@ void diEnvMakeCurrent(const char *documentName)
         std::lock_guard<std::mutex> lock(k.mutex);
         k.environment = name;
     }
-    // The display origin is the current environment's, as in the real kernel.
+    // One origin record serves every environment, so it holds the current one's: making an
+    // environment current publishes its view's origin, and a host that translates input for
+    // another view makes that view's environment current first.
     Standin::Internal::publishViewOrigin(name);
 }
 
