@@ -67,31 +67,32 @@ bool isMarker(QRgb p)
     return qRed(p) >= 240 && qGreen(p) <= 30 && qBlue(p) >= 240;
 }
 
-// Columns that are grid lines from top to bottom of rows 50 to 95: below the overlay, above
-// the disc in every picture of the loop script.
+// Columns that are grid lines from top to bottom of rows 440 to 495: below the disc in every
+// picture of the loop script, and far from the overlay, whose text runs below its panel where
+// the platform's fixed font has a tall line (Wine).
 QList<int> gridColumns(const QImage &view)
 {
     QList<int> columns;
     for (int x = 0; x < view.width(); ++x) {
         int grid = 0;
-        for (int y = 50; y < 96; ++y)
+        for (int y = 440; y < 496; ++y)
             grid += isGrid(view.pixel(x, y));
-        if (grid >= 40)
+        if (grid >= 52)
             columns.append(x);
     }
     return columns;
 }
 
-// Rows from 50 down that are grid lines across columns 5 to 110, left of the disc and the
-// marker.
+// Rows from 50 down that are grid lines across columns 1 to 14: left of the overlay's text, the
+// disc and the markers, and between the vertical lines of every picture.
 QList<int> gridRows(const QImage &view)
 {
     QList<int> rows;
     for (int y = 50; y < view.height(); ++y) {
         int grid = 0;
-        for (int x = 5; x < 111; ++x)
+        for (int x = 1; x < 15; ++x)
             grid += isGrid(view.pixel(x, y));
-        if (grid >= 90)
+        if (grid == 14)
             rows.append(y);
     }
     return rows;
@@ -154,8 +155,12 @@ void tst_Viewer::initTestCase()
     QCOMPARE(m_image.size(), QSize(1004, 500));
     m_image = m_image.convertToFormat(QImage::Format_RGB32);
 
-    // The loop script writes its screenshots into the working directory.
-    m_loop = runViewer({ QStringLiteral("--script=" VIEWER_LOOP_SCRIPT), QStringLiteral("--frames=1") },
+    // The loop script writes its screenshots into the working directory. It is copied there
+    // and named by its full path in that directory: on Windows a path without a drive, as the
+    // source directory's under Wine, is on the working directory's drive.
+    const QString loopScript = m_dir.filePath(QStringLiteral("loop.script"));
+    QVERIFY(QFile::copy(QStringLiteral(VIEWER_LOOP_SCRIPT), loopScript));
+    m_loop = runViewer({ QStringLiteral("--script=") + loopScript, QStringLiteral("--frames=1") },
         QProcessEnvironment::systemEnvironment(), m_dir.path());
     QCOMPARE(m_loop.exitStatus, QProcess::NormalExit);
     QVERIFY2(m_loop.exitCode == 0, qPrintable(m_loop.err));
