@@ -4,7 +4,12 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/qmath.h>
 #include <QtGui/QImage>
+
+#include <Vesk/Version.h>
+
+#include <cmath>
 
 namespace {
 
@@ -22,11 +27,14 @@ struct Run
 };
 
 Run runViewer(const QStringList &arguments,
-    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+    const QString &workingDirectory = QString())
 {
     Run run;
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(TESSARY_VIEWER), arguments);
     if (!process.waitForFinished(120000)) {
         process.kill();
@@ -41,6 +49,61 @@ Run runViewer(const QStringList &arguments,
                   .split(QLatin1Char('\n'));
     run.err = QString::fromLocal8Bit(process.readAllStandardError()).remove(QLatin1Char('\r'));
     return run;
+}
+
+// The stand-in kernel's colours: grid (0.9, 0.9, 0.9), disc (1.0, 0.55, 0.1), marker (1, 0, 1).
+bool isGrid(QRgb p)
+{
+    return qRed(p) >= 215 && qGreen(p) >= 215 && qBlue(p) >= 215;
+}
+
+bool isDisc(QRgb p)
+{
+    return qRed(p) >= 240 && qGreen(p) >= 120 && qGreen(p) <= 160 && qBlue(p) <= 50;
+}
+
+bool isMarker(QRgb p)
+{
+    return qRed(p) >= 240 && qGreen(p) <= 30 && qBlue(p) >= 240;
+}
+
+// Columns that are grid lines from top to bottom of rows 440 to 495: below the disc in every
+// picture of the loop script, and far from the overlay, whose text runs below its panel where
+// the platform's fixed font has a tall line (Wine).
+QList<int> gridColumns(const QImage &view)
+{
+    QList<int> columns;
+    for (int x = 0; x < view.width(); ++x) {
+        int grid = 0;
+        for (int y = 440; y < 496; ++y)
+            grid += isGrid(view.pixel(x, y));
+        if (grid >= 52)
+            columns.append(x);
+    }
+    return columns;
+}
+
+// Rows from 50 down that are grid lines across columns 1 to 14: left of the overlay's text, the
+// disc and the markers, and between the vertical lines of every picture.
+QList<int> gridRows(const QImage &view)
+{
+    QList<int> rows;
+    for (int y = 50; y < view.height(); ++y) {
+        int grid = 0;
+        for (int x = 1; x < 15; ++x)
+            grid += isGrid(view.pixel(x, y));
+        if (grid == 14)
+            rows.append(y);
+    }
+    return rows;
+}
+
+QList<int> lattice(int first, int spacing, int end)
+{
+    QList<int> values;
+    for (int v = first; v < end; v += spacing)
+        values.append(v);
+    return values;
 }
 
 } // namespace
@@ -61,6 +124,13 @@ private Q_SLOTS:
     void worldInBothViews();
     void overlayAboveWorld_data();
     void overlayAboveWorld();
+    void loopPicture_data();
+    void loopPicture();
+    void loopLeavesTheOtherViewAlone();
+    void loopRecords_data();
+    void loopRecords();
+    void helpAndVersion_data();
+    void helpAndVersion();
     void badInvocation_data();
     void badInvocation();
     void noDisplay_data();
@@ -70,6 +140,7 @@ private:
     QTemporaryDir m_dir;
     Run m_run;
     QImage m_image;
+    Run m_loop;
 };
 
 void tst_Viewer::initTestCase()
@@ -83,29 +154,48 @@ void tst_Viewer::initTestCase()
     QVERIFY(m_image.load(png));
     QCOMPARE(m_image.size(), QSize(1004, 500));
     m_image = m_image.convertToFormat(QImage::Format_RGB32);
+
+    // The loop script writes its screenshots into the working directory. It is copied there
+    // and named by its full path in that directory: on Windows a path without a drive, as the
+    // source directory's under Wine, is on the working directory's drive.
+    const QString loopScript = m_dir.filePath(QStringLiteral("loop.script"));
+    QVERIFY(QFile::copy(QStringLiteral(VIEWER_LOOP_SCRIPT), loopScript));
+    m_loop = runViewer({ QStringLiteral("--script=") + loopScript, QStringLiteral("--frames=1") },
+        QProcessEnvironment::systemEnvironment(), m_dir.path());
+    QCOMPARE(m_loop.exitStatus, QProcess::NormalExit);
+    QVERIFY2(m_loop.exitCode == 0, qPrintable(m_loop.err));
 }
 
 // Whole lines, in this order, among everything the viewer prints.
 void tst_Viewer::records_data()
 {
     QTest::addColumn<QStringList>("expected");
+    // The drag pans by (40, 25): the move that made the pan was read at the old origin, the
+    // release at the new one, so it names the world point pressed.
     QTest::newRow("left drag with Shift") << QStringList {
-        QStringLiteral("enter    view=1"),
-        QStringLiteral("move     x=20 y=5 scene=120,45 flags=0x00 view=1"),
-        QStringLiteral("press    x=20 y=5 scene=120,45 flags=0x05 button=2 view=1"),
-        QStringLiteral("move     x=60 y=30 scene=160,70 flags=0x01 view=1"),
-        QStringLiteral("release  x=60 y=30 scene=160,70 flags=0x00 button=1 view=1"),
+        QStringLiteral("enter view 1"),
+        QStringLiteral("move     scene 120,45 world 20,5 flags none (0x00) view 1"),
+        QStringLiteral("press    left(2) scene 120,45 world 20,5 flags left|shift (0x05) view 1"),
+        QStringLiteral("move     scene 160,70 world 60,30 flags left (0x01) view 1"),
+        QStringLiteral("release  left(1) scene 160,70 world 20,5 flags none (0x00) view 1"),
     };
-    QTest::newRow("wheel with Control and Alt")
-        << QStringList { QStringLiteral("wheel    x=200 y=100 scene=300,140 flags=0x28 delta=-120 view=1") };
+    QTest::newRow("wheel with Control and Alt, after the pan") << QStringList { QStringLiteral(
+        "wheel    scene 300,140 world 160,75 flags ctrl|alt (0x28) delta -120 view 1") };
+    // View 2 has a view of its own: its origin did not move with view 1's. Its records read it
+    // also while view 1's document is the current one.
+    QTest::newRow("hover on the inactive view") << QStringList {
+        QStringLiteral("enter view 2"),
+        QStringLiteral("move     scene 130,80 world 30,40 flags none (0x00) view 2"),
+    };
     QTest::newRow("click on the inactive view activates it first") << QStringList {
         QStringLiteral("activate view=2 doc=harbour.dgn"),
-        QStringLiteral("press    x=250 y=300 scene=350,340 flags=0x00 button=5 view=2"),
-        QStringLiteral("release  x=250 y=300 scene=350,340 flags=0x00 button=4 view=2"),
+        QStringLiteral("press    middle(5) scene 350,340 world 250,300 flags none (0x00) view 2"),
+        QStringLiteral("release  middle(4) scene 350,340 world 250,300 flags none (0x00) view 2"),
     };
     QTest::newRow("key into the focused view") << QStringList {
-        QStringLiteral("keydown  up=0 vkey=0x70 count=1 view=2"),
-        QStringLiteral("keyup    up=1 vkey=0x70 count=1 view=2"),
+        QStringLiteral("keydown  vkey VK_F1 (0x70) count 1 view 2"),
+        QStringLiteral("keyup    vkey VK_F1 (0x70) count 1 view 2"),
+        QStringLiteral("keydown  vkey VK_F12 (0x7b) count 1 view 2"),
         QStringLiteral("activate view=1 doc=plant.dgn"),
     };
     QTest::newRow("second device shares the first one's contexts") << QStringList {
@@ -133,34 +223,34 @@ void tst_Viewer::frameTrace_data()
     QTest::addColumn<QStringList>("calls");
     QTest::newRow("active view") << QStringLiteral(" view=1 doc=plant.dgn active rect=0,0,500,500")
                                  << QStringList {
-                                        QStringLiteral("KoDi::Context::makeCurrent(#1)"),
-                                        QStringLiteral("diEnterUpdate(0,0,500,500)"),
-                                        QStringLiteral("diDblBufferSwitch(1,1)"),
-                                        QStringLiteral("LuDispPriVars::get(null)"),
+                                        QStringLiteral("KoDi::Context::makeCurrent(context=#1)"),
+                                        QStringLiteral("diEnterUpdate(x=0, y=0, width=500, height=500)"),
+                                        QStringLiteral("diDblBufferSwitch(on=1, mode=1)"),
+                                        QStringLiteral("LuDispPriVars::get(name=null)"),
                                         QStringLiteral("diEnterEcho()"),
                                         QStringLiteral("diEchoOff()"),
                                         QStringLiteral("diLeaveEcho()"),
-                                        QStringLiteral("diEnterPaint(0,0,500,500)"),
+                                        QStringLiteral("diEnterPaint(x=0, y=0, width=500, height=500)"),
                                         QStringLiteral("diDrawWorld()"),
-                                        QStringLiteral("diLeavePaint(0,0,500,500)"),
+                                        QStringLiteral("diLeavePaint(x=0, y=0, width=500, height=500)"),
                                         QStringLiteral("diEnterEcho()"),
                                         QStringLiteral("diEchoResume()"),
                                         QStringLiteral("diLeaveEcho()"),
-                                        QStringLiteral("diDblBufferSwitch(0,0)"),
-                                        QStringLiteral("diLeaveUpdate(0,0,500,500)"),
+                                        QStringLiteral("diDblBufferSwitch(on=0, mode=0)"),
+                                        QStringLiteral("diLeaveUpdate(x=0, y=0, width=500, height=500)"),
                                     };
     QTest::newRow("inactive view") << QStringLiteral(" view=2 doc=harbour.dgn inactive rect=0,0,500,500")
                                    << QStringList {
-                                          QStringLiteral("diEnvMakeCurrent(harbour.dgn)"),
-                                          QStringLiteral("KoDi::Context::makeCurrent(#2)"),
-                                          QStringLiteral("diEnterUpdate(0,0,500,500)"),
-                                          QStringLiteral("diDblBufferSwitch(1,1)"),
-                                          QStringLiteral("diEnterPaint(0,0,500,500)"),
+                                          QStringLiteral("diEnvMakeCurrent(document=harbour.dgn)"),
+                                          QStringLiteral("KoDi::Context::makeCurrent(context=#2)"),
+                                          QStringLiteral("diEnterUpdate(x=0, y=0, width=500, height=500)"),
+                                          QStringLiteral("diDblBufferSwitch(on=1, mode=1)"),
+                                          QStringLiteral("diEnterPaint(x=0, y=0, width=500, height=500)"),
                                           QStringLiteral("diDrawWorld()"),
-                                          QStringLiteral("diLeavePaint(0,0,500,500)"),
-                                          QStringLiteral("diDblBufferSwitch(0,0)"),
-                                          QStringLiteral("diLeaveUpdate(0,0,500,500)"),
-                                          QStringLiteral("diEnvMakeCurrent(plant.dgn)"),
+                                          QStringLiteral("diLeavePaint(x=0, y=0, width=500, height=500)"),
+                                          QStringLiteral("diDblBufferSwitch(on=0, mode=0)"),
+                                          QStringLiteral("diLeaveUpdate(x=0, y=0, width=500, height=500)"),
+                                          QStringLiteral("diEnvMakeCurrent(document=plant.dgn)"),
                                       };
 }
 
@@ -187,14 +277,13 @@ void tst_Viewer::inactiveResizeUsesItsDocument()
     const int at = m_run.out.indexOf(QStringLiteral("resize   view=2 scene=100,40,500x500"));
     QVERIFY(at >= 0);
     const QStringList expected {
-        QStringLiteral("    diEnvMakeCurrent(harbour.dgn)"),
-        QStringLiteral("    diWinResize(0,0,500,500)"),
-        QStringLiteral("    diEnvMakeCurrent(plant.dgn)"),
+        QStringLiteral("    diEnvMakeCurrent(document=harbour.dgn)"),
+        QStringLiteral("    diWinResize(x=0, y=0, width=500, height=500)"),
+        QStringLiteral("    diEnvMakeCurrent(document=plant.dgn)"),
+        // Then the ground buffers are rebuilt to the new size.
+        QStringLiteral("ground   500x500"),
     };
-    QCOMPARE(m_run.out.at(at + 1), QStringLiteral("kernel"));
-    QCOMPARE(m_run.out.mid(at + 2, 3), expected);
-    // Then the ground buffers are rebuilt to the new size.
-    QCOMPARE(m_run.out.at(at + 5), QStringLiteral("ground   500x500"));
+    QCOMPARE(m_run.out.mid(at + 1, 4), expected);
 }
 
 // System::exit() with the first context current, then the devices' kernel contexts.
@@ -203,11 +292,11 @@ void tst_Viewer::stopOrder()
     const int at = m_run.out.indexOf(QStringLiteral("stop: System::exit(), scenes, devices"));
     QVERIFY(at >= 0);
     const QStringList expected {
-        QStringLiteral("    KoDi::Context::makeCurrent(#1)"),
-        QStringLiteral("    glDeleteBufferRegion(256)"),
-        QStringLiteral("    glDeleteBufferRegion(257)"),
-        QStringLiteral("    ~KoDi::Context(#1)"),
-        QStringLiteral("    ~KoDi::Context(#2)"),
+        QStringLiteral("    KoDi::Context::makeCurrent(context=#1)"),
+        QStringLiteral("    glDeleteBufferRegion(handle=256)"),
+        QStringLiteral("    glDeleteBufferRegion(handle=257)"),
+        QStringLiteral("    ~KoDi::Context(context=#1)"),
+        QStringLiteral("    ~KoDi::Context(context=#2)"),
         QString(),
     };
     QCOMPARE(m_run.out.mid(at + 1), expected);
@@ -273,6 +362,153 @@ void tst_Viewer::overlayAboveWorld()
     QVERIFY2(textPixels > 50, qPrintable(QString::number(textPixels)));
 }
 
+// View 1 of each screenshot of the loop script: where the grid, the disc and the marker are.
+// Home is pan (0, 0), zoom 1: grid lines on multiples of 40, the disc at the middle with
+// radius 125. The drag pans by (23, 14). The wheel step zooms by 1.25 about the world point
+// (176, 284), moving the origin by a quarter of it, (-44, -71): pan (-21, -57), so a world
+// point p is drawn at (-21, -57) + 1.25 p.
+void tst_Viewer::loopPicture_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("firstColumn");
+    QTest::addColumn<int>("firstRow"); // the first grid row from 50 down
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<QPointF>("discCentre");
+    QTest::addColumn<double>("discRadius");
+    QTest::addColumn<QPoint>("marker"); // (-1, -1): none
+    QTest::newRow("before") << QStringLiteral("before.png") << 0 << 80 << 40 << QPointF(250, 250) << 125.0
+                            << QPoint(-1, -1);
+    // The marker is on the world point pressed, (120, 160), which the drag brought under the
+    // release at (143, 174).
+    QTest::newRow("dragged") << QStringLiteral("dragged.png") << 23 << 54 << 40 << QPointF(273, 264) << 125.0
+                             << QPoint(143, 174);
+    QTest::newRow("zoomed") << QStringLiteral("zoomed.png") << 29 << 93 << 50 << QPointF(291.5, 255.5)
+                            << 156.25 << QPoint(129, 143);
+    QTest::newRow("home") << QStringLiteral("home.png") << 0 << 80 << 40 << QPointF(250, 250) << 125.0
+                          << QPoint(120, 160);
+}
+
+void tst_Viewer::loopPicture()
+{
+    QFETCH(QString, file);
+    QFETCH(int, firstColumn);
+    QFETCH(int, firstRow);
+    QFETCH(int, spacing);
+    QFETCH(QPointF, discCentre);
+    QFETCH(double, discRadius);
+    QFETCH(QPoint, marker);
+    QImage window;
+    QVERIFY(window.load(m_dir.filePath(file)));
+    QCOMPARE(window.size(), QSize(1004, 500));
+    const QImage view
+        = window.convertToFormat(QImage::Format_RGB32).copy(viewLeft[0], 0, viewWidth, viewHeight);
+
+    QCOMPARE(gridColumns(view), lattice(firstColumn, spacing, viewWidth));
+    QCOMPARE(gridRows(view), lattice(firstRow, spacing, viewHeight));
+
+    double sumX = 0, sumY = 0;
+    int disc = 0;
+    QRect markerBox;
+    for (int y = 0; y < view.height(); ++y) {
+        for (int x = 0; x < view.width(); ++x) {
+            const QRgb p = view.pixel(x, y);
+            if (isDisc(p)) {
+                sumX += x + 0.5;
+                sumY += y + 0.5;
+                ++disc;
+            } else if (isMarker(p)) {
+                markerBox |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QVERIFY(disc > 0);
+    const QPointF centre(sumX / disc, sumY / disc);
+    QVERIFY2(qAbs(centre.x() - discCentre.x()) <= 1 && qAbs(centre.y() - discCentre.y()) <= 1,
+        qPrintable(QStringLiteral("disc centre %1,%2").arg(centre.x()).arg(centre.y())));
+    const double radius = std::sqrt(disc / M_PI);
+    QVERIFY2(qAbs(radius - discRadius) <= 1.5, qPrintable(QStringLiteral("disc radius %1").arg(radius)));
+
+    if (marker.x() < 0) {
+        QVERIFY2(markerBox.isNull(), "a marker before any press");
+    } else {
+        // A 9 by 9 square centred on its pixel.
+        QCOMPARE(markerBox, QRect(marker - QPoint(4, 4), QSize(9, 9)));
+    }
+}
+
+// View 2 saw no input: its pixels are the same in every screenshot.
+void tst_Viewer::loopLeavesTheOtherViewAlone()
+{
+    QImage first;
+    QVERIFY(first.load(m_dir.filePath(QStringLiteral("before.png"))));
+    first = first.convertToFormat(QImage::Format_RGB32).copy(viewLeft[1], 0, viewWidth, viewHeight);
+    for (const char *file : { "dragged.png", "zoomed.png", "home.png" }) {
+        QImage image;
+        QVERIFY(image.load(m_dir.filePath(QLatin1String(file))));
+        QVERIFY2(
+            image.convertToFormat(QImage::Format_RGB32).copy(viewLeft[1], 0, viewWidth, viewHeight) == first,
+            file);
+    }
+}
+
+// The records of the loop, in order. Origin (100, 40) at first; each drag move pans by its
+// scene step, after its own record was read at the origin before it.
+void tst_Viewer::loopRecords_data()
+{
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("drag") << QStringList {
+        QStringLiteral("press    left(2) scene 220,200 world 120,160 flags left (0x01) view 1"),
+        QStringLiteral("move     scene 231,207 world 131,167 flags left (0x01) view 1"),
+        QStringLiteral("move     scene 243,214 world 132,167 flags left (0x01) view 1"),
+        QStringLiteral("release  left(1) scene 243,214 world 120,160 flags none (0x00) view 1"),
+    };
+    QTest::newRow("wheel after the drag") << QStringList { QStringLiteral(
+        "wheel    scene 299,338 world 176,284 flags none (0x00) delta 120 view 1") };
+    QTest::newRow("Home") << QStringList { QStringLiteral("keydown  vkey VK_HOME (0x24) count 1 view 1") };
+}
+
+void tst_Viewer::loopRecords()
+{
+    QFETCH(QStringList, expected);
+    int at = 0;
+    for (const QString &line : expected) {
+        at = m_loop.out.indexOf(line, at);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: '%1'").arg(line)));
+        ++at;
+    }
+}
+
+void tst_Viewer::helpAndVersion_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("contains");
+    QTest::newRow("help") << QStringLiteral("--help")
+                          << QStringList { QStringLiteral("--trace"), QStringLiteral("--script FILE"),
+                                 QStringLiteral("--demo"), QStringLiteral("--frames N"),
+                                 QStringLiteral("--screenshot FILE.png"), QStringLiteral("--version"),
+                                 QStringLiteral("press(16)"), QStringLiteral("dblclick(17)"),
+                                 QStringLiteral("right(7)"), QStringLiteral("alt(0x20)"),
+                                 QStringLiteral("VK_HOME (0x24)"), QStringLiteral("screenshot FILE.png") };
+    QTest::newRow("version") << QStringLiteral("-v")
+                             << QStringList { QStringLiteral("tessary-viewer " TESSARY_VERSION_STRING) };
+}
+
+// Printed on stdout with status 0, without a display.
+void tst_Viewer::helpAndVersion()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, contains);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    const Run run = runViewer({ option }, environment);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    const QString out = run.out.join(QLatin1Char('\n'));
+    for (const QString &text : contains)
+        QVERIFY2(out.contains(text), qPrintable(text));
+}
+
 void tst_Viewer::badInvocation_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -280,7 +516,22 @@ void tst_Viewer::badInvocation_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown option") << QStringList { QStringLiteral("--bogus") } << QString() << 2
-                                    << QStringLiteral("tessary-viewer: unknown argument '--bogus'");
+                                    << QStringLiteral("tessary-viewer: unknown option '--bogus'");
+    QTest::newRow("unknown option with a value")
+        << QStringList { QStringLiteral("--speed=3") } << QString() << 2
+        << QStringLiteral("tessary-viewer: unknown option '--speed'");
+    QTest::newRow("stray argument") << QStringList { QStringLiteral("demo") } << QString() << 2
+                                    << QStringLiteral("tessary-viewer: unexpected argument 'demo'");
+    QTest::newRow("demo and script")
+        << QStringList { QStringLiteral("--demo"), QStringLiteral("--script=my.script") } << QString() << 2
+        << QStringLiteral(
+               "tessary-viewer: --demo and --script each name the script to play; give one of them");
+    QTest::newRow("frames twice") << QStringList { QStringLiteral("--frames=2"), QStringLiteral("--frames"),
+        QStringLiteral("3") } << QString()
+                                  << 2 << QStringLiteral("tessary-viewer: --frames is given more than once");
+    QTest::newRow("frames=value not a number")
+        << QStringList { QStringLiteral("--frames=0") } << QString() << 2
+        << QStringLiteral("tessary-viewer: --frames needs a whole number from 1 to 10000, not '0'");
     QTest::newRow("frames without value") << QStringList { QStringLiteral("--frames") } << QString() << 2
                                           << QStringLiteral("tessary-viewer: option --frames needs a value");
     QTest::newRow("frames not a number")
@@ -301,6 +552,11 @@ void tst_Viewer::badInvocation_data()
                                         << QStringLiteral("line 3: 'release' needs y");
     QTest::newRow("unknown key") << QStringList() << QStringLiteral("key 1 Nokey\n") << 2
                                  << QStringLiteral("line 1: unknown key 'Nokey'");
+    QTest::newRow("virtual-key code out of range") << QStringList() << QStringLiteral("key 1 0x1ff\n") << 2
+                                                   << QStringLiteral("line 1: unknown key '0x1ff'");
+    QTest::newRow("screenshot not png")
+        << QStringList() << QStringLiteral("screenshot a.bmp\n") << 2
+        << QStringLiteral("line 1: the screenshot needs a file name ending in .png, not 'a.bmp'");
     QTest::newRow("resize trailing word") << QStringList() << QStringLiteral("resize 300 200 now\n") << 2
                                           << QStringLiteral("line 1: unexpected 'now' at the end");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 // The viewer's command line.
 struct Options
@@ -10,10 +11,12 @@ struct Options
     QString screenshot; // written after the frames, then the viewer exits
     QString scriptPath; // a file, or the built-in demo script's resource path
     bool help = false;
+    bool version = false;
 };
 
-// Fills options from the arguments; on failure returns false and sets error to a message
-// that names the offending argument.
+// Fills options from the arguments (the program's name first). On a usage error returns false
+// and sets error to one line that names the offending argument.
 bool parseOptions(const QStringList &arguments, Options &options, QString &error);
 
 QString usageText();
+QString versionText();

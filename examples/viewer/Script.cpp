@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include "Keys.h"
+
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 #include <QtGui/QKeySequence>
@@ -113,67 +115,29 @@ private:
 // Pixel coordinates: generous, but far inside what Qt's integer points take.
 const int coordinateLimit = 100000;
 
-// The host's target platform reports Windows virtual-key codes; a few common ones.
-quint32 windowsVirtualKey(int key)
-{
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return quint32(key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
-        return 0x70 + quint32(key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace:
-        return 0x08;
-    case Qt::Key_Tab:
-        return 0x09;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 0x0D;
-    case Qt::Key_Shift:
-        return 0x10;
-    case Qt::Key_Control:
-        return 0x11;
-    case Qt::Key_Alt:
-        return 0x12;
-    case Qt::Key_Escape:
-        return 0x1B;
-    case Qt::Key_Space:
-        return 0x20;
-    case Qt::Key_PageUp:
-        return 0x21;
-    case Qt::Key_PageDown:
-        return 0x22;
-    case Qt::Key_End:
-        return 0x23;
-    case Qt::Key_Home:
-        return 0x24;
-    case Qt::Key_Left:
-        return 0x25;
-    case Qt::Key_Up:
-        return 0x26;
-    case Qt::Key_Right:
-        return 0x27;
-    case Qt::Key_Down:
-        return 0x28;
-    case Qt::Key_Insert:
-        return 0x2D;
-    case Qt::Key_Delete:
-        return 0x2E;
-    default:
-        return 0;
-    }
-}
-
+// A key by its Qt name (A, 5, F1, Home, Escape, ...) or by its Windows virtual-key code
+// (0x70). Either way the record carries the Windows code: the host's target platform.
 bool parseKey(const QString &name, ScriptStep &step)
 {
-    const QKeySequence sequence = QKeySequence::fromString(name, QKeySequence::PortableText);
-    if (sequence.count() != 1)
-        return false;
-    const int combined = sequence[0];
-    const int key = combined & ~int(Qt::KeyboardModifierMask);
-    if (key == 0 || key == Qt::Key_unknown || (combined & int(Qt::KeyboardModifierMask)))
-        return false;
-    step.key = key;
-    step.virtualKey = windowsVirtualKey(key);
+    if (name.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        bool ok = false;
+        const uint code = name.mid(2).toUInt(&ok, 16);
+        if (!ok || code < 0x01 || code > 0xFE)
+            return false;
+        step.virtualKey = code;
+        step.key = qtKeyOfVirtualKey(code);
+    } else {
+        const QKeySequence sequence = QKeySequence::fromString(name, QKeySequence::PortableText);
+        if (sequence.count() != 1)
+            return false;
+        const int combined = sequence[0];
+        const int key = combined & ~int(Qt::KeyboardModifierMask);
+        if (key == 0 || key == Qt::Key_unknown || (combined & int(Qt::KeyboardModifierMask)))
+            return false;
+        step.key = key;
+        step.virtualKey = windowsVirtualKey(key);
+    }
+    const int key = step.key;
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         step.keyText = QString(QChar(key)).toLower();
     else if (key >= Qt::Key_0 && key <= Qt::Key_9)
@@ -212,7 +176,9 @@ bool parseLine(LineReader &r, const QString &command, ScriptStep &step)
         if (!r.view(step.view) || !r.word(name, "a key name"))
             return false;
         if (!parseKey(name, step))
-            return r.fail(QStringLiteral("unknown key '%1'").arg(name));
+            return r.fail(QStringLiteral("unknown key '%1' (a Qt key name such as A, F1, Home, or a Windows "
+                                         "virtual-key code from 0x01 to 0xfe)")
+                              .arg(name));
         return r.modifiers(step.modifiers);
     }
     if (command == QLatin1String("resize")) {
@@ -220,7 +186,17 @@ bool parseLine(LineReader &r, const QString &command, ScriptStep &step)
         return r.integer(step.width, "width", 64, 8192) && r.integer(step.height, "height", 64, 8192)
             && r.end();
     }
-    return r.fail(QStringLiteral("unknown step '%1' (activate, press, release, move, wheel, key or resize)")
+    if (command == QLatin1String("screenshot")) {
+        step.kind = ScriptStep::Screenshot;
+        if (!r.word(step.path, "a file name ending in .png"))
+            return false;
+        if (!step.path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+            return r.fail(
+                QStringLiteral("the screenshot needs a file name ending in .png, not '%1'").arg(step.path));
+        return r.end();
+    }
+    return r.fail(QStringLiteral("unknown step '%1' (activate, press, release, move, wheel, key, resize or "
+                                 "screenshot)")
                       .arg(command));
 }
 

@@ -7,11 +7,11 @@
 // One input step of a script. Positions are pixels of the view's viewport.
 struct ScriptStep
 {
-    enum Kind { Activate, Press, Release, Move, Wheel, Key, Resize };
+    enum Kind { Activate, Press, Release, Move, Wheel, Key, Resize, Screenshot };
 
     Kind kind = Activate;
     int line = 0;
-    int view = 0; // 0 or 1; unused for Resize
+    int view = 0; // 0 or 1; unused for Resize and Screenshot
     Qt::MouseButton button = Qt::NoButton;
     int x = 0;
     int y = 0;
@@ -22,6 +22,7 @@ struct ScriptStep
     Qt::KeyboardModifiers modifiers;
     int width = 0; // Resize
     int height = 0;
+    QString path; // Screenshot: a .png file
 };
 
 // Reads a whole script before anything is shown, so a bad line stops the viewer early.

@@ -16,6 +16,7 @@
 #include "VsObjDoc.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -29,13 +30,22 @@
 #include <QtWidgets/QGraphicsSimpleTextItem>
 #include <QtWidgets/QHBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
-// Both scenes start here; the kernel's display origin is set to the same point (main.cpp),
-// so a record's x and y are pixels of its view.
+// Both scenes start here, and so does each document's display origin (its view's home), so
+// a record's world x and y are pixels of its view until the view is panned or zoomed.
 const QPointF sceneOrigin(100, 40);
+
+// The wheel zooms by this much a step of 120.
+const double zoomStep = 1.25;
+
+// Windows' VK_HOME, which script keys carry; typed under X11 it is the keysym XK_Home.
+const quint32 homeKeys[] = { 0x24, 0xff50 };
 
 const char *const documentNames[2] = { "plant.dgn", "harbour.dgn" };
 
@@ -72,6 +82,7 @@ ViewerWindow::ViewerWindow(bool trace)
     for (int i = 0; i < 2; ++i) {
         m_panes[i].document = documentNames[i];
         Standin::openDocument(m_panes[i].document);
+        Standin::openView(m_panes[i].document, sceneOrigin.toPoint());
         // The second view shares the first one's GL context and kernel context.
         m_views[i] = new WorldView(i, this, i == 0 ? nullptr : m_views[0]->device());
         layout->addWidget(m_views[i]);
@@ -89,7 +100,7 @@ void ViewerWindow::createScenes()
     using Handler = void (*)(_VsUiEvent *);
     const Handler handlers[2] = { &onWorldEvent<0>, &onWorldEvent<1> };
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(12);
+    font.setPixelSize(11);
     for (int i = 0; i < 2; ++i) {
         Pane &pane = m_panes[i];
         pane.scene = new Vesk::Scene;
@@ -110,7 +121,7 @@ void ViewerWindow::createScenes()
         pane.scene->world()->setFocus();
         updateOverlay(i);
     }
-    flushJournal("scenes: named, sized, handlers installed");
+    traceDone(QStringLiteral("scenes: named, sized, handlers installed"));
     activateView(0);
 }
 
@@ -158,7 +169,10 @@ void ViewerWindow::activateView(int index)
 {
     if (index == m_active || !m_panes[index].scene)
         return;
-    flushJournal("kernel");
+    traceGroup(QStringLiteral("activate view=%1 doc=%2")
+                   .arg(index + 1)
+                   .arg(QString::fromLatin1(m_panes[index].document)),
+        true);
     const int previous = m_active;
     if (previous >= 0)
         m_panes[previous].scene->activate(false);
@@ -167,10 +181,7 @@ void ViewerWindow::activateView(int index)
     makeDocumentCurrent(m_panes[index].document);
     m_panes[index].scene->activate(true);
     m_active = index;
-    printLine(QStringLiteral("activate view=%1 doc=%2")
-                  .arg(index + 1)
-                  .arg(QString::fromLatin1(m_panes[index].document)));
-    flushJournal("kernel");
+    endTraceGroup();
     for (int i = 0; i < 2; ++i) {
         updateOverlay(i);
         m_views[i]->viewport()->update();
@@ -179,18 +190,17 @@ void ViewerWindow::activateView(int index)
 
 void ViewerWindow::beginFrame(int index, const QRect &rect)
 {
-    flushJournal("kernel");
     ++m_frame;
     const Pane &pane = m_panes[index];
-    m_frameHeading = QStringLiteral("frame %1 view=%2 doc=%3 %4 rect=%5,%6,%7,%8")
-                         .arg(m_frame)
-                         .arg(index + 1)
-                         .arg(QString::fromLatin1(pane.document))
-                         .arg(index == m_active ? QStringLiteral("active") : QStringLiteral("inactive"))
-                         .arg(rect.x())
-                         .arg(rect.y())
-                         .arg(rect.width())
-                         .arg(rect.height());
+    traceGroup(QStringLiteral("frame %1 view=%2 doc=%3 %4 rect=%5,%6,%7,%8")
+                   .arg(m_frame)
+                   .arg(index + 1)
+                   .arg(QString::fromLatin1(pane.document))
+                   .arg(index == m_active ? QStringLiteral("active") : QStringLiteral("inactive"))
+                   .arg(rect.x())
+                   .arg(rect.y())
+                   .arg(rect.width())
+                   .arg(rect.height()));
     // The kernel draws the world of the current environment: an inactive view's document is
     // made current for the length of its repaint.
     if (index != m_active && pane.scene)
@@ -201,8 +211,7 @@ void ViewerWindow::endFrame(int index)
 {
     if (index != m_active && m_active >= 0 && m_panes[index].scene)
         makeDocumentCurrent(m_panes[m_active].document);
-    if (m_trace)
-        flushJournal(m_frameHeading.toLocal8Bit().constData());
+    endTraceGroup();
 }
 
 void ViewerWindow::viewResized(int index)
@@ -213,40 +222,104 @@ void ViewerWindow::viewResized(int index)
     const QSize size = m_views[index]->viewport()->size();
     const QRectF rect(sceneOrigin, size);
     if (pane.scene->sceneRect() != rect) {
-        flushJournal("kernel");
-        printLine(QStringLiteral("resize   view=%1 scene=%2,%3,%4x%5")
-                      .arg(index + 1)
-                      .arg(rect.x())
-                      .arg(rect.y())
-                      .arg(size.width())
-                      .arg(size.height()));
+        traceGroup(QStringLiteral("resize   view=%1 scene=%2,%3,%4x%5")
+                       .arg(index + 1)
+                       .arg(rect.x())
+                       .arg(rect.y())
+                       .arg(size.width())
+                       .arg(size.height()),
+            true);
         // Reaches the world through the scene; for the inactive scene the library makes its
         // document current around the kernel's resize.
         pane.scene->setSceneRect(rect);
         updateOverlay(index);
-        flushJournal("kernel");
     }
 
     // One set of ground buffers serves both views: big enough for the larger.
     const QSize other = m_views[1 - index]->viewport()->size();
     const QSize ground = size.expandedTo(other);
     if (ground != m_groundSize) {
+        traceGroup(QStringLiteral("ground   %1x%2").arg(ground.width()).arg(ground.height()), true);
         m_views[index]->device()->makeContextCurrent();
         Vesk::System::instance()->resizeGroundBuffer(ground.width(), ground.height());
         m_groundSize = ground;
-        printLine(QStringLiteral("ground   %1x%2").arg(ground.width()).arg(ground.height()));
     }
-    flushJournal("kernel");
+    endTraceGroup();
 }
 
 void ViewerWindow::record(int index, const _VsUiEvent &event)
 {
-    flushJournal("kernel");
+    // The calls since the input scope opened are the translation's, made for this record.
+    const QStringList calls = m_trace ? Standin::journal() : QStringList();
+    Standin::clearJournal();
     Pane &pane = m_panes[index];
     pane.lastRecord = formatRecord(event);
-    const QString separator = pane.lastRecord.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ");
-    printLine(pane.lastRecord + separator + QStringLiteral("view=%1").arg(index + 1));
+    printLine(pane.lastRecord + QStringLiteral(" view %1").arg(index + 1));
+    printCalls(calls);
+    m_groupOpen = true;
+    answer(index, event);
     updateOverlay(index);
+}
+
+// The host's answer, from the record alone: its codes, its scene position (which is the
+// pointer's, whatever the origin) and its world position (scene less the origin).
+void ViewerWindow::answer(int index, const _VsUiEvent &event)
+{
+    Pane &pane = m_panes[index];
+    const QByteArray &document = pane.document;
+    const _VsUiMouseEvent &m = event.mouse;
+    switch (event.type) {
+    case 16: // pressed
+        Standin::dropMarker(document, m.x, m.y);
+        if (m.button == 2) {
+            pane.dragging = true;
+            pane.dragScene = QPoint(m.sceneX, m.sceneY);
+        }
+        break;
+    case 12: // moved
+    case 15: // released
+        if (pane.dragging && (event.type == 15 || (m.flags & 0x01))) {
+            // The origin follows the pointer, so the world point pressed stays under it.
+            const QPoint scene(m.sceneX, m.sceneY);
+            Standin::panView(document, scene.x() - pane.dragScene.x(), scene.y() - pane.dragScene.y());
+            pane.dragScene = scene;
+        }
+        if (event.type == 15 && m.button == 1)
+            pane.dragging = false;
+        break;
+    case 13: // wheel
+        Standin::zoomView(
+            document, std::pow(zoomStep, event.wheel.delta / 120.0), event.wheel.x, event.wheel.y);
+        break;
+    case 11: // key pressed
+        if (std::find(std::begin(homeKeys), std::end(homeKeys), event.key.virtualKey) != std::end(homeKeys))
+            Standin::resetView(document);
+        break;
+    default:
+        return;
+    }
+    m_views[index]->viewport()->update();
+}
+
+ViewerWindow::InputScope::InputScope(ViewerWindow *window, int index)
+    : m_window(window)
+    , m_index(index)
+{
+    // The kernel calls from here on belong to the records this input makes.
+    m_window->endTraceGroup();
+    if (m_window->m_active >= 0 && index != m_window->m_active && m_window->m_panes[index].scene) {
+        m_window->traceGroup(QStringLiteral("input on inactive view=%1").arg(index + 1));
+        m_window->makeDocumentCurrent(m_window->m_panes[index].document);
+        m_switched = true;
+    }
+}
+
+ViewerWindow::InputScope::~InputScope()
+{
+    // A press activates its view, and then its document stays the current one.
+    if (m_switched && m_index != m_window->m_active && m_window->m_active >= 0)
+        m_window->makeDocumentCurrent(m_window->m_panes[m_window->m_active].document);
+    m_window->endTraceGroup();
 }
 
 void ViewerWindow::updateOverlay(int index)
@@ -257,24 +330,101 @@ void ViewerWindow::updateOverlay(int index)
     const QSize size = m_views[index]->viewport()->size();
     pane.panel->setRect(QRectF(sceneOrigin + QPointF(8, 8), QSizeF(qMax(size.width() - 16, 16), 40)));
     pane.text->setPos(sceneOrigin + QPointF(16, 12));
+    const Standin::View view = Standin::view(pane.document);
+    const QPoint pan = view.origin - view.home;
     pane.text->setText(
-        QStringLiteral("%1  %2\n%3")
+        QStringLiteral("%1  %2  pan %3,%4  zoom %5  markers %6\n%7")
             .arg(QString::fromLatin1(pane.document))
             .arg(index == m_active ? QStringLiteral("active") : QStringLiteral("inactive"))
-            .arg(pane.lastRecord.isEmpty() ? QStringLiteral("no event yet") : pane.lastRecord));
+            .arg(pan.x())
+            .arg(pan.y())
+            .arg(view.zoom, 0, 'g', 3)
+            .arg(view.markers.size())
+            .arg(pane.lastRecord.isEmpty() ? QStringLiteral("no event yet") : pane.lastRecord.simplified()));
 }
 
-void ViewerWindow::flushJournal(const char *heading)
+void ViewerWindow::traceGroup(const QString &heading, bool printAlways)
 {
-    if (!m_trace)
-        return;
-    const QStringList lines = Standin::journal();
-    Standin::clearJournal();
-    if (lines.isEmpty())
-        return;
-    printLine(QString::fromLocal8Bit(heading));
-    for (const QString &line : lines)
-        printLine(QStringLiteral("    ") + line);
+    endTraceGroup();
+    if (printAlways || m_trace) {
+        printLine(heading);
+        m_groupOpen = true;
+    }
+}
+
+void ViewerWindow::traceDone(const QString &heading)
+{
+    if (m_trace)
+        printLine(heading);
+    m_groupOpen = true;
+    endTraceGroup();
+}
+
+void ViewerWindow::endTraceGroup()
+{
+    if (m_trace) {
+        const QStringList calls = Standin::journal();
+        Standin::clearJournal();
+        if (!calls.isEmpty() && !m_groupOpen)
+            printLine(QStringLiteral("between frames"));
+        printCalls(calls);
+    }
+    m_groupOpen = false;
+}
+
+namespace {
+
+// The names of a kernel call's arguments, in the journal's order.
+QStringList argumentNames(const QString &call)
+{
+    static const QHash<QString, QStringList> names = {
+        { QStringLiteral("diEnterUpdate"), { "x", "y", "width", "height" } },
+        { QStringLiteral("diLeaveUpdate"), { "x", "y", "width", "height" } },
+        { QStringLiteral("diEnterPaint"), { "x", "y", "width", "height" } },
+        { QStringLiteral("diLeavePaint"), { "x", "y", "width", "height" } },
+        { QStringLiteral("diWinResize"), { "x", "y", "width", "height" } },
+        { QStringLiteral("diDblBufferSwitch"), { "on", "mode" } },
+        { QStringLiteral("ddSetPixelMapping"), { "pixel", "mode" } },
+        { QStringLiteral("diEnvMakeCurrent"), { "document" } },
+        { QStringLiteral("glNewBufferRegion"), { "kind" } },
+        { QStringLiteral("glDeleteBufferRegion"), { "handle" } },
+        { QStringLiteral("LuDispPubVars::get"), { "name" } },
+        { QStringLiteral("LuDispPriVars::get"), { "name" } },
+        { QStringLiteral("KoDi::Context::makeCurrent"), { "context" } },
+        { QStringLiteral("~KoDi::Context"), { "context" } },
+    };
+    return names.value(call);
+}
+
+// "diWinResize(0,0,500,520)" as "diWinResize(x=0, y=0, width=500, height=520)".
+QString namedCall(const QString &line)
+{
+    const int open = line.indexOf(QLatin1Char('('));
+    if (open < 0 || !line.endsWith(QLatin1Char(')')))
+        return line;
+    const QString call = line.left(open);
+    const QStringList names = argumentNames(call);
+    const QString inside = line.mid(open + 1, line.size() - open - 2);
+    const QStringList values = inside.isEmpty() ? QStringList() : inside.split(QLatin1Char(','));
+    if (names.isEmpty() || names.size() != values.size())
+        return line;
+    QStringList arguments;
+    for (int i = 0; i < names.size(); ++i)
+        arguments << names.at(i) + QLatin1Char('=') + values.at(i);
+    return call + QLatin1Char('(') + arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+} // namespace
+
+void ViewerWindow::printCalls(const QStringList &calls)
+{
+    for (const QString &line : calls)
+        printLine(QStringLiteral("    ") + namedCall(line));
+}
+
+QString ViewerWindow::traceLine(const QString &journalLine)
+{
+    return namedCall(journalLine);
 }
 
 void ViewerWindow::settle()
@@ -285,9 +435,10 @@ void ViewerWindow::settle()
     }
 }
 
-void ViewerWindow::play(const ScriptStep &step)
+bool ViewerWindow::play(const ScriptStep &step, QString &error)
 {
-    WorldView *view = step.kind == ScriptStep::Resize ? nullptr : m_views[step.view];
+    const bool viewStep = step.kind != ScriptStep::Resize && step.kind != ScriptStep::Screenshot;
+    WorldView *view = viewStep ? m_views[step.view] : nullptr;
     QWidget *viewport = view ? view->viewport() : nullptr;
     const QPointF pos(step.x, step.y);
     const QPointF windowPos = viewport ? QPointF(viewport->mapTo(this, pos.toPoint())) : QPointF();
@@ -338,8 +489,15 @@ void ViewerWindow::play(const ScriptStep &step)
     case ScriptStep::Resize:
         resize(step.width, step.height);
         break;
+    case ScriptStep::Screenshot:
+        settle();
+        if (!saveScreenshot(step.path, error))
+            return false;
+        printLine(QStringLiteral("tessary-viewer: wrote %1").arg(step.path));
+        break;
     }
     settle();
+    return true;
 }
 
 void ViewerWindow::renderFrames(int count)

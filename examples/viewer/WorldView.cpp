@@ -61,3 +61,20 @@ void WorldView::mousePressEvent(QMouseEvent *event)
         setFocus(Qt::MouseFocusReason);
     QGraphicsView::mousePressEvent(event);
 }
+
+bool WorldView::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel: {
+        // The records this event makes read the origin of this view's document.
+        const ViewerWindow::InputScope scope(m_window, m_index);
+        return QGraphicsView::viewportEvent(event);
+    }
+    default:
+        return QGraphicsView::viewportEvent(event);
+    }
+}

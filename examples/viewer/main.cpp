@@ -11,12 +11,16 @@
 
 #include "Standin.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtGui/QOpenGLContext>
-#include <QtTest/QTest>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #ifdef VIEWER_CHECKS_X_DISPLAY
@@ -43,6 +47,25 @@ bool readScript(const QString &path, QList<ScriptStep> &steps, QString &error)
         return false;
     }
     return true;
+}
+
+// Runs the event loop until condition holds or timeoutMs pass; says whether it held.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition() || elapsed.elapsed() >= timeoutMs)
+            loop.quit();
+    });
+    if (condition())
+        return true;
+    poll.start();
+    loop.exec();
+    return condition();
 }
 
 #ifdef VIEWER_CHECKS_X_DISPLAY
@@ -90,6 +113,10 @@ int main(int argc, char **argv)
         std::fputs(usageText().toLocal8Bit().constData(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(versionText().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     // The whole script is read before anything is shown.
     QList<ScriptStep> steps;
     if (!options.scriptPath.isEmpty() && !readScript(options.scriptPath, steps, error)) {
@@ -105,9 +132,8 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
 
-    // The stand-in kernel publishes the display origin where both scenes start, and keeps
-    // its journal only for --trace.
-    Standin::setDisplayOrigin(100, 40);
+    // The stand-in kernel keeps its journal only for --trace. Each document's view, with the
+    // display origin it publishes while current, is opened with the document (ViewerWindow).
     Standin::setJournalEnabled(options.trace);
 
     // Start: the devices (in the window's views), the ground buffers with a GL context
@@ -123,23 +149,29 @@ int main(int argc, char **argv)
         return 1;
     }
     Vesk::System::instance()->init();
-    window->flushJournal("start: devices, System::init()");
+    window->traceDone(QStringLiteral("start: devices, System::init()"));
     window->createScenes();
 
     window->show();
     window->activateWindow();
     int status = 0;
-    if (!QTest::qWaitForWindowExposed(window.get())) {
+    QWindow *handle = window->windowHandle();
+    if (!handle || !waitUntil([handle] { return handle->isExposed(); }, 5000)) {
         printError(QStringLiteral("the window was never shown"));
         status = 1;
     } else {
         // Keys reach the world only in an active window; without a window manager that may
         // take a moment.
-        if (!QTest::qWaitForWindowActive(window.get(), 2000))
+        if (!waitUntil([handle] { return handle->isActive(); }, 2000))
             printError(
                 QStringLiteral("the window did not become active; key steps may not reach the worlds"));
-        for (const ScriptStep &step : steps)
-            window->play(step);
+        for (const ScriptStep &step : steps) {
+            if (!window->play(step, error)) {
+                printError(QStringLiteral("script line %1: %2").arg(step.line).arg(error));
+                status = 1;
+                break;
+            }
+        }
     }
 
     if (status != 0) {
@@ -160,7 +192,7 @@ int main(int argc, char **argv)
 
     // Stop: System::exit() with a GL context current, then the scenes, then the devices
     // (each deletes its kernel context with its own GL context current).
-    window->flushJournal("kernel");
+    window->endTraceGroup();
     window->view(0)->device()->makeContextCurrent();
     Vesk::System::instance()->exit();
     window->deleteScenes();
@@ -169,7 +201,7 @@ int main(int argc, char **argv)
         const QStringList lines = Standin::journal();
         std::puts("stop: System::exit(), scenes, devices");
         for (const QString &line : lines)
-            std::printf("    %s\n", line.toLocal8Bit().constData());
+            std::printf("    %s\n", ViewerWindow::traceLine(line).toLocal8Bit().constData());
     }
     return status;
 }

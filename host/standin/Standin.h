@@ -7,6 +7,9 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QEvent>
+#include <QtCore/QList>
+#include <QtCore/QPoint>
+#include <QtCore/QPointF>
 #include <QtCore/QSize>
 #include <QtCore/QStringList>
 
@@ -32,8 +35,8 @@ public:
 
 // Back to a fresh kernel: journal empty and on, no armed faults, anti-aliasing level 0,
 // pass-reset word 0, origin record published at (0, 0), buffer regions offered, counters
-// zero, world drawing on, no hooks, no declined events, no documents, no StringToBytes
-// converter, VgOm == VgOg.
+// zero, world drawing on, no hooks, no declined events, no documents, no views, no
+// StringToBytes converter, VgOm == VgOg.
 HOST_EXPORT void reset();
 
 // One line per kernel call: "diEnterPaint(0,0,800,600)", "diEnvMakeCurrent(docA)", ...
@@ -59,6 +62,33 @@ HOST_EXPORT int liveBufferRegions();
 // The current display environment and the window size last given to it by diWinResize.
 HOST_EXPORT QByteArray currentEnvironment();
 HOST_EXPORT QSize windowSize(const QByteArray &environment);
+
+// Views: the pan, zoom and markers of one display environment, as a host's view controls
+// keep them. A record's x, y are display pixels from the origin; world units are those
+// pixels at zoom 1, so the world point a record names is (x, y) / zoom.
+struct View
+{
+    QPoint home; // the origin at which world units are the kernel window's pixels
+    QPoint origin; // the display origin, published while the environment is current
+    double zoom = 1.0; // window pixels per world unit
+    QList<QPointF> markers; // world units
+};
+// Gives the environment a view at home, zoom 1, no markers. From then on the kernel publishes
+// the view's origin whenever the environment is made current, and draws its world panned,
+// zoomed and marked; an environment without a view leaves the published origin alone and
+// draws as at home.
+HOST_EXPORT void openView(const QByteArray &environment, QPoint home);
+HOST_EXPORT bool hasView(const QByteArray &environment);
+HOST_EXPORT View view(const QByteArray &environment); // a default View when it has none
+// Moves the origin, and so the drawn world, by (dx, dy) display pixels.
+HOST_EXPORT void panView(const QByteArray &environment, std::int32_t dx, std::int32_t dy);
+// Scales the world by factor (the zoom stays within 1/8 to 8) about the point that a record's
+// x, y name: that world point stays where it is drawn, up to the origin's rounding to pixels.
+HOST_EXPORT void zoomView(const QByteArray &environment, double factor, std::int32_t x, std::int32_t y);
+// A marker on the world point that a record's x, y name; it moves with the world.
+HOST_EXPORT void dropMarker(const QByteArray &environment, std::int32_t x, std::int32_t y);
+// Back to home and zoom 1; the markers stay, being on the world.
+HOST_EXPORT void resetView(const QByteArray &environment);
 
 // Kernel contexts.
 HOST_EXPORT KoDi::Context *currentContext(); // of the calling thread

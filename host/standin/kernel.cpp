@@ -147,6 +147,7 @@ void reset()
     Internal::resetContexts();
     Internal::resetGraphics();
     Internal::resetDocuments();
+    Internal::resetViews();
 }
 
 QStringList journal()
@@ -301,9 +302,15 @@ void diEnvMakeCurrent(const char *documentName)
 {
     const QByteArray name = documentName ? QByteArray(documentName) : QByteArray();
     call("diEnvMakeCurrent", documentName ? QString::fromLocal8Bit(name) : QStringLiteral("null"));
-    Kernel &k = kernel();
-    std::lock_guard<std::mutex> lock(k.mutex);
-    k.environment = name;
+    {
+        Kernel &k = kernel();
+        std::lock_guard<std::mutex> lock(k.mutex);
+        k.environment = name;
+    }
+    // One origin record serves every environment, so it holds the current one's: making an
+    // environment current publishes its view's origin, and a host that translates input for
+    // another view makes that view's environment current first.
+    Standin::Internal::publishViewOrigin(name);
 }
 
 namespace {

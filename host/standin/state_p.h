@@ -19,7 +19,11 @@ void beginWorldPaint();
 void drawWorld(const QSize &size, const QByteArray &environment);
 void endWorldPaint();
 
+// When the environment has a view: publishes its origin (the environment was made current).
+void publishViewOrigin(const QByteArray &environment);
+
 void resetDocuments();
+void resetViews();
 void resetContexts();
 void resetGraphics();
 

@@ -5,6 +5,7 @@
 
 #include "state_p.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -83,8 +84,14 @@ void drawWorld(const QSize &size, const QByteArray &environment)
 
     const float w = float(size.width());
     const float h = float(size.height());
+    // World units to window pixels: at home, with zoom 1, they are the same.
+    const View v = view(environment);
+    const QPoint pan = v.origin - v.home;
+    const double zoom = v.zoom;
+    const auto toPixelX = [&](double worldX) { return float(pan.x() + zoom * worldX); };
+    const auto toPixelY = [&](double worldY) { return float(pan.y() + zoom * worldY); };
 
-    // Sky-to-ground gradient.
+    // Sky-to-ground gradient, fixed to the window.
     glBegin(GL_QUADS);
     hueColor(environment, 1.0f);
     glVertex2f(0, 0);
@@ -94,27 +101,44 @@ void drawWorld(const QSize &size, const QByteArray &environment)
     glVertex2f(0, h);
     glEnd();
 
-    // A grid every 40 pixels.
+    // A grid every 40 world units, on whole pixels, over the whole window.
+    const double spacing = 40 * zoom;
     glColor3f(0.9f, 0.9f, 0.9f);
     glBegin(GL_LINES);
-    for (float x = 0; x <= w; x += 40) {
-        glVertex2f(x + 0.5f, 0);
-        glVertex2f(x + 0.5f, h);
+    for (double k = std::ceil(-pan.x() / spacing); toPixelX(40 * k) <= w; ++k) {
+        const float x = std::floor(toPixelX(40 * k)) + 0.5f;
+        glVertex2f(x, 0);
+        glVertex2f(x, h);
     }
-    for (float y = 0; y <= h; y += 40) {
-        glVertex2f(0, y + 0.5f);
-        glVertex2f(w, y + 0.5f);
+    for (double k = std::ceil(-pan.y() / spacing); toPixelY(40 * k) <= h; ++k) {
+        const float y = std::floor(toPixelY(40 * k)) + 0.5f;
+        glVertex2f(0, y);
+        glVertex2f(w, y);
     }
     glEnd();
 
-    // An orange disc in the middle.
-    const float cx = w / 2, cy = h / 2, r = std::min(w, h) / 4;
+    // An orange disc on the world point in the middle of the window at home.
+    const float cx = toPixelX(w / 2), cy = toPixelY(h / 2);
+    const float r = float(zoom * std::min(w, h) / 4);
     glColor3f(1.0f, 0.55f, 0.1f);
     glBegin(GL_TRIANGLE_FAN);
     glVertex2f(cx, cy);
     for (int i = 0; i <= 64; ++i) {
         const float a = float(i) * 6.2831853f / 64;
         glVertex2f(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    glEnd();
+
+    // Markers: magenta squares of 9 by 9 pixels whatever the zoom, centred on their pixel.
+    glColor3f(1.0f, 0.0f, 1.0f);
+    glBegin(GL_QUADS);
+    for (const QPointF &m : v.markers) {
+        const float x = std::floor(toPixelX(m.x()));
+        const float y = std::floor(toPixelY(m.y()));
+        glVertex2f(x - 4, y - 4);
+        glVertex2f(x + 5, y - 4);
+        glVertex2f(x + 5, y + 5);
+        glVertex2f(x - 4, y + 5);
     }
     glEnd();
 }
