@@ -19,7 +19,7 @@ void beginWorldPaint();
 void drawWorld(const QSize &size, const QByteArray &environment);
 void endWorldPaint();
 
-// When the environment has a view: publishes its origin (the environment was made current).
+// When the environment has a view and is the current one: publishes the view's origin.
 void publishViewOrigin(const QByteArray &environment);
 
 void resetDocuments();

@@ -54,16 +54,7 @@ namespace Internal {
 
 void publishViewOrigin(const QByteArray &environment)
 {
-    QPoint origin;
-    {
-        Views &v = views();
-        std::lock_guard<std::mutex> lock(v.mutex);
-        auto it = v.views.constFind(environment);
-        if (it == v.views.constEnd())
-            return;
-        origin = it.value().origin;
-    }
-    setDisplayOrigin(origin.x(), origin.y());
+    changeView(environment, [](View &) {});
 }
 
 void resetViews()
@@ -85,8 +76,7 @@ void openView(const QByteArray &environment, QPoint home)
         view.origin = home;
         v.views.insert(environment, view);
     }
-    if (currentEnvironment() == environment)
-        setDisplayOrigin(home.x(), home.y());
+    Internal::publishViewOrigin(environment);
 }
 
 bool hasView(const QByteArray &environment)
