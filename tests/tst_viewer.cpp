@@ -51,6 +51,17 @@ Run runViewer(const QStringList &arguments,
     return run;
 }
 
+// Each expected line is in out, in this order, other lines between them allowed.
+void verifyInOrder(const QStringList &out, const QStringList &expected)
+{
+    int at = 0;
+    for (const QString &line : expected) {
+        at = out.indexOf(line, at);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: '%1'").arg(line)));
+        ++at;
+    }
+}
+
 // The stand-in kernel's colours: grid (0.9, 0.9, 0.9), disc (1.0, 0.55, 0.1), marker (1, 0, 1).
 bool isGrid(QRgb p)
 {
@@ -207,12 +218,7 @@ void tst_Viewer::records_data()
 void tst_Viewer::records()
 {
     QFETCH(QStringList, expected);
-    int at = 0;
-    for (const QString &line : expected) {
-        at = m_run.out.indexOf(line, at);
-        QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: '%1'").arg(line)));
-        ++at;
-    }
+    verifyInOrder(m_run.out, expected);
 }
 
 // The last frame of each view, exactly: the host's bracket around Qt's painting of the scene,
@@ -470,12 +476,7 @@ void tst_Viewer::loopRecords_data()
 void tst_Viewer::loopRecords()
 {
     QFETCH(QStringList, expected);
-    int at = 0;
-    for (const QString &line : expected) {
-        at = m_loop.out.indexOf(line, at);
-        QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: '%1'").arg(line)));
-        ++at;
-    }
+    verifyInOrder(m_loop.out, expected);
 }
 
 void tst_Viewer::helpAndVersion_data()
