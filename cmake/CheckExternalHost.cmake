@@ -62,7 +62,7 @@ if(rc EQUAL 0)
 endif()
 # Row: library, then a symbol of it that the library uses.
 set(missing
-    "engine KoGe(::|4)FramebufferObject"
+    "engine KoGe(::|17)FramebufferObject"
     "objects VgOm"
     "documents Ds(::|6)System(::|8)instance"
     "base Ap(::|4)Base(::|8)instance")
@@ -113,6 +113,7 @@ function(check_runpath library out)
 endfunction()
 
 # Installed into the host's own prefix (staged), the library finds the host's libraries beside it.
+# Not on Windows: a DLL has no RUNPATH; it finds its DLLs beside the program or on the PATH.
 if(NOT TARGET_WINDOWS)
     check_run("Tessary install into the host's prefix" "${CMAKE_COMMAND}" -E env "DESTDIR=${WORK_DIR}/staged"
         "${CMAKE_COMMAND}" --install "${build}")
@@ -194,7 +195,8 @@ endforeach()
 if(needed MATCHES "standin")
     message(FATAL_ERROR "the installed libTessary needs the stand-in: ${needed}")
 endif()
-# Installed apart from the host, the library's RUNPATH names no directory at all outside it.
+# Installed apart from the host, the library's RUNPATH names no directory at all outside it
+# (none to read on Windows, see check_runpath).
 check_runpath("${library}" runpath)
 if(runpath MATCHES "[[:]/")
     message(FATAL_ERROR "the installed libTessary's RUNPATH holds an absolute path: ${runpath}")
