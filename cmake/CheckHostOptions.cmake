@@ -5,6 +5,15 @@ file(MAKE_DIRECTORY "${WORK_DIR}/empty")
 file(WRITE "${WORK_DIR}/libhost.so" "")
 set(headers "${SOURCE_DIR}/host/include")
 set(library "${WORK_DIR}/libhost.so")
+# A host package with one target that has the headers and one that has none.
+file(WRITE "${WORK_DIR}/package/FakeHostConfig.cmake" "
+add_library(FakeHost::kernel SHARED IMPORTED)
+set_target_properties(FakeHost::kernel PROPERTIES IMPORTED_LOCATION \"${library}\"
+    INTERFACE_INCLUDE_DIRECTORIES \"${headers}\")
+add_library(FakeHost::bare SHARED IMPORTED)
+set_target_properties(FakeHost::bare PROPERTIES IMPORTED_LOCATION \"${library}\")
+")
+set(package "-DTESSARY_HOST=external,-DTESSARY_HOST_PACKAGE=FakeHost,-DFakeHost_DIR=${WORK_DIR}/package")
 
 # Row: name | configure arguments (comma-separated) | the message expected
 set(rows
@@ -18,6 +27,13 @@ set(rows
     "tests forced on|-DTESSARY_HOST=external,-DTESSARY_HOST_INCLUDE_DIRS=${headers},-DTESSARY_HOST_LIBRARIES=${library},-DTESSARY_BUILD_TESTS=ON|TESSARY_BUILD_TESTS needs TESSARY_HOST=standin"
     "fuzzers forced on|-DTESSARY_HOST=external,-DTESSARY_HOST_INCLUDE_DIRS=${headers},-DTESSARY_HOST_LIBRARIES=${library},-DTESSARY_BUILD_FUZZERS=ON|TESSARY_BUILD_FUZZERS needs TESSARY_HOST=standin"
     "host paths with the stand-in|-DTESSARY_HOST_LIBRARIES=${library}|are for TESSARY_HOST=external"
+    "host package with the stand-in|-DTESSARY_HOST_PACKAGE=FakeHost|are for TESSARY_HOST=external"
+    "target without its package|-DTESSARY_HOST=external,-DTESSARY_HOST_INCLUDE_DIRS=${headers},-DTESSARY_HOST_LIBRARIES=FakeHost::kernel|'FakeHost::kernel' is a target name: name the host's CMake package"
+    "package not found|-DTESSARY_HOST=external,-DTESSARY_HOST_PACKAGE=NoSuchHost,-DTESSARY_HOST_LIBRARIES=NoSuchHost::kernel|no CMake package 'NoSuchHost' was found"
+    "package without libraries|${package}|TESSARY_HOST_PACKAGE needs TESSARY_HOST_LIBRARIES: the imported targets of FakeHost"
+    "not a target of the package|${package},-DTESSARY_HOST_LIBRARIES=FakeHost::kernal|'FakeHost::kernal' is not a target of the package FakeHost (its targets: FakeHost::kernel"
+    "a path with the package|${package},-DTESSARY_HOST_LIBRARIES=${library}|'${library}' is not a target of the package FakeHost"
+    "package targets without the headers|${package},-DTESSARY_HOST_LIBRARIES=FakeHost::bare|the include directories of TESSARY_HOST_LIBRARIES () hold no KoDi/Kernel.h"
 )
 
 set(failed)

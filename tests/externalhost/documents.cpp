@@ -1,8 +1,7 @@
-// The object manager's records, the document system and the application base.
+// The document system.
 #include "ExternalHost.h"
 #include "journal_p.h"
 
-#include "Tarvik/Quarn/Ap/Base.h"
 #include "Tarvik/Quarn/Ds/Document.h"
 #include "Tarvik/Quarn/Ds/System.h"
 #include "VsObjDoc.h"
@@ -12,8 +11,6 @@
 
 namespace {
 
-VsObjDoc none = { nullptr };
-
 std::vector<std::unique_ptr<Tarvik::Quarn::Ds::Document>> &documents()
 {
     static std::vector<std::unique_ptr<Tarvik::Quarn::Ds::Document>> docs;
@@ -22,13 +19,12 @@ std::vector<std::unique_ptr<Tarvik::Quarn::Ds::Document>> &documents()
 
 } // namespace
 
-VsObjDoc *VgOg = &none;
-VsObjDoc *VgOm = &none;
-
 namespace Tarvik {
 namespace Quarn {
 namespace Ds {
 
+// The documents live until the process ends, so the object manager's current record never
+// outlives its document while anything reads it.
 Document::Document(const QByteArray &name)
     : m_name(name)
     , m_object(nullptr)
@@ -39,8 +35,6 @@ Document::Document(const QByteArray &name)
 
 Document::~Document()
 {
-    if (VgOm == m_ownRecord)
-        VgOm = VgOg;
     delete m_ownRecord;
 }
 
@@ -71,26 +65,6 @@ Document *System::document(const char *name) const
 }
 
 } // namespace Ds
-} // namespace Quarn
-} // namespace Tarvik
-
-namespace Tarvik {
-namespace Quarn {
-namespace Ap {
-
-Base *Base::instance()
-{
-    static Base base;
-    return &base;
-}
-
-// No converters registered: the caller keeps to its own.
-void *Base::function(Function::Type)
-{
-    return nullptr;
-}
-
-} // namespace Ap
 } // namespace Quarn
 } // namespace Tarvik
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "HostGlobal.h"
+
 #include <string>
 
 namespace ExternalHost {
 namespace Internal {
 
-void record(const std::string &entry);
+// The record lives in the kernel's library; the other host libraries add to it.
+HOST_EXPORT void record(const std::string &entry);
 std::string words(int a, int b);
 std::string words(int a, int b, int c, int d);
 

@@ -1,8 +1,12 @@
-// The display kernel: entries that only record themselves, its variables and its two blocks.
+// The display kernel: entries that record themselves, its variables and its two blocks. Its
+// world is a flat colour with a square in the middle while an environment is current.
 #include "ExternalHost.h"
 #include "journal_p.h"
 
 #include "KoDi/Kernel.h"
+
+#include <QtGui/QOpenGLContext>
+#include <QtGui/QOpenGLFunctions>
 
 using ExternalHost::Internal::record;
 using ExternalHost::Internal::words;
@@ -16,6 +20,7 @@ LuDispOrigin originRecord = { { 0, 0 }, 10, 20 };
 LuDispPubVars pubVars = {};
 LuDispPriVars priVars = {};
 unsigned int nextRegion = 1;
+std::string environment;
 
 unsigned int APIENTRY newBufferRegion(unsigned int kind)
 {
@@ -47,6 +52,32 @@ void diLeavePaint(std::int32_t x, std::int32_t y, std::int32_t width, std::int32
 void diDrawWorld()
 {
     record("diDrawWorld");
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    // Cleared through the scissor, over the viewport, and the GL state put back as it was:
+    // the kernel draws in the middle of Qt's painting.
+    QOpenGLFunctions *gl = context->functions();
+    GLint viewport[4] = { 0, 0, 0, 0 };
+    GLint scissor[4] = { 0, 0, 0, 0 };
+    GLfloat clear[4] = { 0, 0, 0, 0 };
+    gl->glGetIntegerv(GL_VIEWPORT, viewport);
+    gl->glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    gl->glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    const bool scissorOn = gl->glIsEnabled(GL_SCISSOR_TEST);
+    gl->glEnable(GL_SCISSOR_TEST);
+    gl->glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+    gl->glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    if (!environment.empty()) {
+        gl->glScissor(viewport[0] + viewport[2] / 2 - 20, viewport[1] + viewport[3] / 2 - 20, 40, 40);
+        gl->glClearColor(1.0f, 0.75f, 0.0f, 1.0f);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+    }
+    gl->glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    gl->glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    if (!scissorOn)
+        gl->glDisable(GL_SCISSOR_TEST);
 }
 
 void diWinResize(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
@@ -98,6 +129,7 @@ void ddSetPixelMapping(std::int32_t pixel, std::int32_t mode)
 void diEnvMakeCurrent(const char *documentName)
 {
     record(std::string("diEnvMakeCurrent ") + (documentName ? documentName : "(null)"));
+    environment = documentName ? documentName : "";
 }
 
 LuDispPubVars &LuDispPubVars::get(const char *)
