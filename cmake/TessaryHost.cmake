@@ -2,6 +2,7 @@
 # anything is searched for; tessary_add_host_target() then makes the target tessary_host
 # (Tessary::Host in the package), which carries the host's headers and libraries to the library
 # and to whatever links the library.
+include(${CMAKE_CURRENT_LIST_DIR}/TessaryHostContract.cmake)
 
 if(NOT TESSARY_HOST MATCHES "^(standin|external)$")
     message(FATAL_ERROR "TESSARY_HOST is '${TESSARY_HOST}': it must be standin or external")
@@ -44,6 +45,7 @@ else()
             message(FATAL_ERROR "TESSARY_HOST_LIBRARIES: '${library}' is not the full path of a library file")
         endif()
     endforeach()
+    tessary_check_host_contract(INCLUDE_DIRS ${TESSARY_HOST_INCLUDE_DIRS} LINK_LIBRARIES ${TESSARY_HOST_LIBRARIES})
 endif()
 
 function(tessary_add_host_target)
