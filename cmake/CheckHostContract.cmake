@@ -6,9 +6,9 @@
 # 2. Those headers are a host: Tessary configures against them (the probe passes) and every one of
 #    its sources compiles against them, warnings as errors.
 # 3. The probe passes against host/include, which the stand-in build compiles Tessary against.
-# 4. host/include with a wrong return type, a missing typedef and a renamed union member stops
-#    the configure with one line for each of the three and nothing else, before any of Tessary's
-#    sources is compiled.
+# 4. host/include with a wrong return type, a missing typedef, a renamed union member and a
+#    member named after a Qt keyword stops the configure with one line for each fault and
+#    nothing else, before any of Tessary's sources is compiled.
 cmake_minimum_required(VERSION 3.16)
 include(${SOURCE_DIR}/cmake/PackageCheck.cmake)
 include(${SOURCE_DIR}/cmake/TessaryHostContract.cmake)
@@ -102,14 +102,15 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "Tessary does not configure against host/include:\n${output}")
 endif()
 
-# 4. Three faults planted in a copy of host/include.
+# 4. Four faults planted in a copy of host/include.
 set(faulty "${WORK_DIR}/faulty/include")
 file(COPY "${SOURCE_DIR}/host/include/" DESTINATION "${faulty}")
 # Row: header | the text | what it becomes, with '@' for ';'
 set(faults
     "Tarvik/Quarn/Ds/Document.h|const char *name() const@|QByteArray name() const@"
     "Tarvik/Quarn/Ap/Base.h|using StringToBytesFunction = QByteArray (*)(const QString &text)@|"
-    "VsUiEvent.h|_VsUiMouseEvent mouse@|_VsUiMouseEvent pointer@")
+    "VsUiEvent.h|_VsUiMouseEvent mouse@|_VsUiMouseEvent pointer@"
+    "KoGe/PaintbufferObject.h|protected:|public:\n    int slots@ // a Qt keyword where the application uses them\n\nprotected:")
 foreach(fault IN LISTS faults)
     string(REPLACE "|" ";" fields "${fault}")
     list(GET fields 0 header)
@@ -131,7 +132,8 @@ set(section "(docs/integrating.md, \"The host contract\")")
 set(expected
     "Tarvik/Quarn/Ap/Base.h: using Tarvik::Quarn::Ap::StringToBytesFunction = QByteArray (*)(const QString &text)@  ${section}"
     "Tarvik/Quarn/Ds/Document.h: const char *Tarvik::Quarn::Ds::Document::name() const@  ${section}"
-    "VsUiEvent.h: _VsUiMouseEvent _VsUiEvent::mouse@  ${section}")
+    "VsUiEvent.h: _VsUiMouseEvent _VsUiEvent::mouse@  ${section}"
+    "KoGe/PaintbufferObject.h: compiles without QT_NO_KEYWORDS, as an application including Vesk/Device.h compiles it  ${section}")
 string(REPLACE ";" "@" flat "${output}")
 string(REPLACE "\n" ";" lines "${flat}")
 set(reported)
@@ -142,12 +144,12 @@ foreach(line IN LISTS lines)
     endif()
 endforeach()
 if(rc EQUAL 0 OR NOT reported STREQUAL expected)
-    list(JOIN expected "\n" expected)
-    list(JOIN reported "\n" reported)
+    list(JOIN expected "\n  " expected)
+    list(JOIN reported "\n  " reported)
     string(REPLACE "@" ";" expected "${expected}")
     string(REPLACE "@" ";" reported "${reported}")
     message(FATAL_ERROR "Against the faulty headers (${faulty}) the configure should stop with exactly\n"
-        "${expected}\ninstead of (status ${rc})\n${reported}\nThe whole output:\n${output}")
+        "  ${expected}\ninstead of (status ${rc})\n  ${reported}\nThe whole output:\n${output}")
 endif()
 # Stopped at configure time: no build system, and no object of Tessary's anywhere.
 file(GLOB_RECURSE objects "${build}/Tessary/*.o" "${build}/Tessary/*.obj")
