@@ -61,6 +61,9 @@ function(tessary_configure build headers out_rc out_output)
     execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" ${check_configure_args}
         -DTESSARY_HOST=external "-DTESSARY_HOST_INCLUDE_DIRS=${headers}" "-DTESSARY_HOST_LIBRARIES=${library}"
         -DTESSARY_WARNINGS_AS_ERRORS=ON
+        # No package: it would refuse header directories inside the source tree, as these are
+        # when the build directory is there.
+        -DTESSARY_INSTALL=OFF
         RESULT_VARIABLE rc OUTPUT_VARIABLE output ERROR_VARIABLE output)
     set(${out_rc} ${rc} PARENT_SCOPE)
     set(${out_output} "${output}" PARENT_SCOPE)
