@@ -161,7 +161,17 @@ function(tessary_check_host_contract)
     endif()
     list(JOIN report "\n" report)
     string(REPLACE "${tessary_host_contract_semicolon}" ";" report "${report}")
-    message(FATAL_ERROR "The host's headers in ${arg_INCLUDE_DIRS} do not declare what Tessary needs. "
+    set(where)
+    if(arg_INCLUDE_DIRS)
+        list(APPEND where "in ${arg_INCLUDE_DIRS}")
+    endif()
+    foreach(library IN LISTS arg_LINK_LIBRARIES)
+        if(TARGET ${library})
+            list(APPEND where "of ${library}")
+        endif()
+    endforeach()
+    list(JOIN where ", " where)
+    message(FATAL_ERROR "The host's headers ${where} do not declare what Tessary needs. "
         "Each line below names a host header and the declaration Tessary needs from it, as C++:\n"
         "${report}\n"
         "What the compiler said of each: ${log}")
