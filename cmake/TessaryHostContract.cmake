@@ -11,8 +11,9 @@
 # compiles the probes with the toolchain of this build, so on the data model being built, and
 # with QT_NO_KEYWORDS as Tessary compiles the headers. The libraries are there for their usage
 # requirements (an imported target's include directories); nothing is linked. All probes in one
-# try_compile when all is well; when that fails, each header and then each row of a failing
-# header on its own, and the configure stops with one line per declaration that fails.
+# try_compile of two translation units when all is well; when that fails, each header and then
+# each row of a failing header on its own, and the configure stops with one line per
+# declaration that fails.
 # tessary_host_contract_rows() and tessary_host_contract_header() read the list for the checks
 # of the guide (cmake/CheckHostContract.cmake).
 
@@ -105,12 +106,16 @@ function(tessary_check_host_contract)
         LINK_LIBRARIES ${arg_LINK_LIBRARIES} Qt5::Core Qt5::Gui Qt5::Widgets Qt5::OpenGL
         CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
 
-    set(probes ${tessary_host_contract_dir}/keywords.cpp)
+    # The fast path: the header probes in one translation unit, which reads Qt's headers once,
+    # and the keyword probe, which needs a unit of its own.
+    set(all "// Every header probe of ${tessary_host_contract_dir}, generated.\n")
     foreach(header IN LISTS tessary_host_contract_headers)
         tessary_host_contract_probe(${header} probe)
-        list(APPEND probes ${probe})
+        string(APPEND all "#include \"${probe}\"\n")
     endforeach()
-    try_compile(all_ok ${work}/all SOURCES ${probes} ${probe_args} OUTPUT_VARIABLE output)
+    file(WRITE ${work}/all.cpp "${all}")
+    try_compile(all_ok ${work}/all SOURCES ${work}/all.cpp ${tessary_host_contract_dir}/keywords.cpp ${probe_args}
+        OUTPUT_VARIABLE output)
     if(all_ok)
         message(STATUS "Tessary: the host's headers declare what Tessary needs")
         return()
