@@ -39,6 +39,6 @@
     static_assert(offsetof(record, member) == (offset), #record "::" #member " at byte " #offset)
 
 // A field of the pointer size's data model: the first offset on 32-bit targets, the second on 64-bit.
-#define TESSARY_NEED_OFFSET_3264(record, member, offset32, offset64)                                          \
-    static_assert(offsetof(record, member) == (sizeof(void *) == 4 ? (offset32) : (offset64)),              \
+#define TESSARY_NEED_OFFSET_3264(record, member, offset32, offset64)                                         \
+    static_assert(offsetof(record, member) == (sizeof(void *) == 4 ? (offset32) : (offset64)),               \
         #record "::" #member " at byte " #offset32 " (32-bit) or " #offset64 " (64-bit)")
