@@ -8,6 +8,8 @@
 # paths of its libraries in TESSARY_HOST_LIBRARIES). Afterwards tessary_host_include_dirs holds
 # the directories the host's headers are in, either way.
 
+include(${CMAKE_CURRENT_LIST_DIR}/TessaryHostContract.cmake)
+
 if(NOT TESSARY_HOST MATCHES "^(standin|external)$")
     message(FATAL_ERROR "TESSARY_HOST is '${TESSARY_HOST}': it must be standin or external")
 endif()
@@ -102,6 +104,7 @@ else()
             message(FATAL_ERROR "TESSARY_HOST_INCLUDE_DIRS (${tessary_host_include_dirs}) holds no ${header}")
         endif()
     endforeach()
+    tessary_check_host_contract(INCLUDE_DIRS ${TESSARY_HOST_INCLUDE_DIRS} LINK_LIBRARIES ${TESSARY_HOST_LIBRARIES})
 endif()
 
 # tessary_host_library_files(<out-var>): the files of the host's libraries, from their paths or

@@ -1,25 +1,32 @@
 #pragma once
 
+/// \file
+/// A document of the host's document system.
+
 #include "HostGlobal.h"
 
 #include <QtCore/QByteArray>
 
 struct VsObjDoc;
 
-namespace Tarvik { namespace Quarn { namespace Ds {
+namespace Tarvik {
+namespace Quarn {
+namespace Ds {
 
+/// A document of the host's document system.
 class HOST_EXPORT Document
 {
 public:
+    /// A document of that name.
     explicit Document(const QByteArray &name);
-    ~Document();
+    ~Document(); ///< Closes the document.
 
-    Document(const Document &) = delete;
-    Document &operator=(const Document &) = delete;
+    Document(const Document &) = delete; ///< Not copied.
+    Document &operator=(const Document &) = delete; ///< Not copied.
 
-    // The record VgOm holds while this document is current.
+    /// The record VgOm holds while this document is current.
     VsObjDoc *object();
-    // The name, in the form diEnvMakeCurrent accepts.
+    /// The name, in the form diEnvMakeCurrent() accepts.
     const char *name() const;
 
 private:
@@ -29,4 +36,6 @@ private:
     VsObjDoc *m_ownRecord;
 };
 
-} } } // namespace Tarvik::Quarn::Ds
+} // namespace Ds
+} // namespace Quarn
+} // namespace Tarvik

@@ -1,22 +1,31 @@
 #pragma once
 
+/// \file
+/// The host's document system.
+
 #include "HostGlobal.h"
 
-namespace Tarvik { namespace Quarn { namespace Ds {
+namespace Tarvik {
+namespace Quarn {
+/// The host's document system.
+namespace Ds {
 
 class Document;
 
-// The host's document system.
+/// The host's document system.
 class HOST_EXPORT System
 {
 public:
+    /// The document system, never null.
     static System *instance();
 
-    // The open document of that name, or null.
+    /// The open document of that name, or null.
     Document *document(const char *name) const;
 
 private:
     System() = default;
 };
 
-} } } // namespace Tarvik::Quarn::Ds
+} // namespace Ds
+} // namespace Quarn
+} // namespace Tarvik
