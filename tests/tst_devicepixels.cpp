@@ -35,8 +35,9 @@ namespace {
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
-// Every view here is 402 by 302 logical pixels: odd halves at 1.25 and 1.5 show the rounding.
-const QSize kView(402, 302);
+// Every view here is 403 by 303 logical pixels: at 1.25 and 1.5 neither length scales to a
+// whole number, and rounding differs from truncation in each.
+const QSize kView(403, 303);
 // The press of the marker test, in view (and scene) coordinates, and the view's pan.
 const QPoint kPress(101, 75);
 const QPoint kPan(30, 20);
@@ -61,20 +62,20 @@ struct Row
 };
 
 const Row kRows[] = {
-    // 402, 302; 101, 75; 1280x1024; 20.7, 5.2; -9.5, -0.5; 1.5e9, -1.5e9; then at 2: 804, 604
-    { 1.0, { 402, 302 }, { 101, 75 }, { 1280, 1024 }, { 20, 5 }, { -9, 0 }, { 1500000000, -1500000000 }, 2.0,
-        { 804, 604 } },
-    // 502.5, 377.5; 126.25, 93.75; 1024x819 (819.2 rounds down) gives 1280, 1023.75;
-    // 50.875, 16.5; 13.125-20, -0.625; 1.875e9, -1.875e9; then at 2.5: 1005, 755
-    { 1.25, { 503, 378 }, { 126, 93 }, { 1280, 1024 }, { 50, 16 }, { -6, 0 }, { 1875000000, -1875000000 },
-        2.0, { 1005, 755 } },
-    // 603, 453; 151.5, 112.5; 853x683 gives 1279.5, 1024.5: a row more than the screen has;
-    // 81.05, 27.8; -4.25, -0.75; 2.25e9 saturates both ways; then at 3: 1206, 906
-    { 1.5, { 603, 453 }, { 151, 112 }, { 1280, 1025 }, { 81, 27 }, { -4, 0 }, { kMax, kMin }, 2.0,
-        { 1206, 906 } },
-    // 804, 604; 202, 150; 640x512; 141.4, 50.4; 1, -1; 3e9 saturates; then at 1: 402, 302
-    { 2.0, { 804, 604 }, { 202, 150 }, { 1280, 1024 }, { 141, 50 }, { 1, -1 }, { kMax, kMin }, 0.5,
-        { 402, 302 } },
+    // 403, 303; 101, 75; 1280x1024; 20.7, 5.2; -9.5, -0.5; 1.5e9, -1.5e9; then at 2: 806, 606
+    { 1.0, { 403, 303 }, { 101, 75 }, { 1280, 1024 }, { 20, 5 }, { -9, 0 }, { 1500000000, -1500000000 }, 2.0,
+        { 806, 606 } },
+    // 503.75, 378.75; 126.25, 93.75; 1024x819 (819.2 rounds down) gives 1280, 1023.75;
+    // 50.875, 16.5; 13.125-20, -0.625; 1.875e9, -1.875e9; then at 2.5: 1007.5, 757.5
+    { 1.25, { 504, 379 }, { 126, 93 }, { 1280, 1024 }, { 50, 16 }, { -6, 0 }, { 1875000000, -1875000000 },
+        2.0, { 1008, 758 } },
+    // 604.5, 454.5; 151.5, 112.5; 853x683 gives 1279.5, 1024.5: a row more than the screen has;
+    // 81.05, 27.8; -4.25, -0.75; 2.25e9 saturates both ways; then at 3: 1209, 909
+    { 1.5, { 605, 455 }, { 151, 112 }, { 1280, 1025 }, { 81, 27 }, { -4, 0 }, { kMax, kMin }, 2.0,
+        { 1209, 909 } },
+    // 806, 606; 202, 150; 640x512; 141.4, 50.4; 1, -1; 3e9 saturates; then at 1: 403, 303
+    { 2.0, { 806, 606 }, { 202, 150 }, { 1280, 1024 }, { 141, 50 }, { 1, -1 }, { kMax, kMin }, 0.5,
+        { 403, 303 } },
 };
 
 const Row *rowFor(double ratio)
@@ -172,12 +173,13 @@ struct Host
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setFixedSize(kView);
         scene.setObjectName(QString::fromLatin1(kDocument));
+        // Each of the two sizes the world: the scene rectangle's change, then activation.
+        if (viewFirst)
+            view->setScene(&scene);
         scene.setSceneRect(QRectF(QPointF(0, 0), kView));
         probe = new ViewportProbe;
         probe->setZValue(1);
         scene.addItem(probe);
-        if (viewFirst)
-            view->setScene(&scene);
         scene.activate(true);
         if (!viewFirst)
             view->setScene(&scene);
@@ -290,6 +292,13 @@ void tst_DevicePixels::worldFillsView()
     Host host(viewFirst);
     QVERIFY(host.show());
     QTRY_VERIFY(worldCalls().contains(call("diEnterPaint", device)));
+    // Sized in its view, the world gives the kernel the device size at once; sized before its
+    // scene had a view, with ratio 1, it gives the device size on its first paint.
+    QStringList resizes { call("diWinResize", device), call("diWinResize", device) };
+    if (!viewFirst && m_row->ratio != 1)
+        resizes = QStringList { call("diWinResize", kView), call("diWinResize", kView),
+            call("diWinResize", device) };
+    QCOMPARE(worldCalls().filter(QStringLiteral("diWinResize")), resizes);
     QCOMPARE(Standin::windowSize(kDocument), device);
 
     Standin::clearJournal();
