@@ -15,6 +15,7 @@
 #include <QtCore/QVector>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
+#include <QtGui/QWindow>
 #include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QGraphicsView>
 #include <QtWidgets/QWidget>
@@ -110,9 +111,19 @@ ScreenWatch *screenWatch()
 
 } // namespace
 
+// The ratio by which Qt sizes the widget's GL drawable: its own native window's, else its
+// top-level window's. That is devicePixelRatioF() without its rounding to 1/65536, and without
+// the screen lookup and the chain of metric tests that it goes through on every pointer event.
 qreal widgetRatio(const QWidget *widget)
 {
-    return widget ? widget->devicePixelRatioF() : 1;
+    if (!widget)
+        return 1;
+    // Only a native widget has a window of its own: a view's plain viewport, which gets every
+    // pointer event, is spared the first lookup.
+    const QWindow *window = widget->internalWinId() ? widget->windowHandle() : nullptr;
+    if (!window)
+        window = widget->window()->windowHandle();
+    return window ? window->devicePixelRatio() : widget->devicePixelRatioF();
 }
 
 qreal sceneViewRatio(const QGraphicsScene *scene)
@@ -126,7 +137,7 @@ qreal sceneViewRatio(const QGraphicsScene *scene)
 qreal paintRatio(const QPainter *painter, const QWidget *widget)
 {
     if (widget)
-        return widget->devicePixelRatioF();
+        return widgetRatio(widget);
     const QPaintDevice *device = painter ? painter->device() : nullptr;
     return device ? device->devicePixelRatioF() : 1;
 }

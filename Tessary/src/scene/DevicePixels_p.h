@@ -1,7 +1,7 @@
 #pragma once
 
 // Lengths that leave Qt for the kernel are in device pixels: the kernel draws raw GL, whose
-// viewport Qt sizes in device pixels. The factor is QWidget::devicePixelRatioF() of the widget
+// viewport Qt sizes in device pixels. The factor is the device pixel ratio of the widget
 // concerned, read at each use.
 
 #include "Int32_p.h"

@@ -12,7 +12,6 @@
 #include <QtWidgets/QGraphicsSceneHoverEvent>
 #include <QtWidgets/QGraphicsSceneMouseEvent>
 #include <QtWidgets/QGraphicsSceneWheelEvent>
-#include <QtWidgets/QWidget>
 
 #include <cstring>
 
@@ -97,7 +96,7 @@ _VsUiEvent blankRecord()
 qreal eventRatio(const QGraphicsSceneEvent *event, const QGraphicsItem *item)
 {
     if (const QWidget *widget = event->widget())
-        return widget->devicePixelRatioF();
+        return widgetRatio(widget);
     return sceneViewRatio(item->scene());
 }
 
