@@ -307,8 +307,7 @@ void tst_DevicePixels::worldFillsView()
     QCOMPARE(host.probe->viewport, QRect(QPoint(0, 0), device));
     QCOMPARE(host.drawableSize(), device);
 
-    // The far corner is the world's; the disc, a quarter of the world's height across, at its
-    // middle.
+    // The far corner is the world's; the disc, half the world's height across, at its middle.
     QVERIFY2(frame.cornerIsWorld(), qPrintable(frame.at(device.width() - 1, device.height() - 1).name()));
     const QPoint middle(device.width() / 2, device.height() / 2);
     QVERIFY2(isDisc(frame.at(middle)), qPrintable(frame.at(middle).name()));
