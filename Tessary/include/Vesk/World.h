@@ -48,9 +48,10 @@ public:
     /// Lets the kernel draw the world: \c diEnterPaint(0, 0, width, height),
     /// \c diDrawWorld(), \c diLeavePaint(0, 0, width, height), with the bounding rectangle's
     /// size in device pixels of the painting widget: each length truncated toward zero, then
-    /// times that widget's \c devicePixelRatioF() (of the painter's device when \a widget is
-    /// null, 1 when neither has one) and rounded to nearest as Qt sizes the GL viewport. At
-    /// ratio 1 the truncated length itself.
+    /// times that widget's device pixel ratio (its window's \c QWindow::devicePixelRatio(), by
+    /// which Qt sizes the GL drawable; the painter's device's when \a widget is null, 1 when
+    /// neither has one) and rounded to nearest as Qt sizes the GL viewport. At ratio 1 the
+    /// truncated length itself.
     ///
     /// When the ratio of the scene's first view no longer gives the size that the kernel last
     /// got from setBoundingRect() (the scene was given a view after its world was sized, or
@@ -68,7 +69,7 @@ public:
     /// (\c diWinResize(0, 0, width, height)) and stores \a rect whole.
     ///
     /// The size is in device pixels of the first view of the item's scene: each length
-    /// truncated toward zero, then times its viewport's \c devicePixelRatioF() and rounded to
+    /// truncated toward zero, then times its viewport's device pixel ratio and rounded to
     /// nearest, as Qt sizes that viewport's GL drawable, so that a world as large as the
     /// viewport is given exactly the GL viewport's size. With no scene or no view the ratio
     /// is 1, and the size is the truncated rectangle's.
