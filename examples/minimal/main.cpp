@@ -44,11 +44,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
+        // The kernel works in device pixels, Qt's paint event in device-independent ones:
+        // scaled as Qt scales a window's geometry.
+        const qreal ratio = viewport()->devicePixelRatioF();
+        const QRect rect(event->rect().topLeft() * ratio, event->rect().size() * ratio);
         // The kernel draws in its own context, which must be current with the GL one.
         m_device->makeContextCurrent();
-        Vesk::System::instance()->enterPaint(event->rect());
+        Vesk::System::instance()->enterPaint(rect);
         QGraphicsView::paintEvent(event);
-        Vesk::System::instance()->leavePaint(event->rect());
+        Vesk::System::instance()->leavePaint(rect);
     }
 
 private:

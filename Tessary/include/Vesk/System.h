@@ -65,8 +65,12 @@ public:
     /// destroying a Device does not emit it. Connecting and emitting are thread-safe.
     boost::signals2::signal<void(Vesk::Device *)> deviceDestroyed;
 
-    /// Builds the ground buffers at the primary screen's size and the two buffer regions;
-    /// returns 0 in every case.
+    /// Builds the ground buffers at the primary screen's size in device pixels and the two
+    /// buffer regions; returns 0 in every case.
+    ///
+    /// The size is the screen's \c geometry() size times its \c devicePixelRatio(), rounded
+    /// to nearest as Qt sizes a window's GL drawable. A host whose screens differ in size or
+    /// ratio rebuilds with resizeGroundBuffer() at the largest device size among them.
     ///
     /// Call it once at start, with a Device's GL context current (makeContextCurrent()), before
     /// the first repaint. It builds two framebuffer objects of the graphics engine and, while
@@ -82,7 +86,7 @@ public:
     int init();
 
     /// Replaces the framebuffer objects and the textures by new ones of \a width by \a height
-    /// pixels.
+    /// device pixels (a widget's size times its \c devicePixelRatioF()).
     ///
     /// Call it with a Device's GL context current when the largest view's size changes beyond
     /// what the buffers hold; the values are passed on unchecked and not compared with the
@@ -141,7 +145,9 @@ public:
     /// Call it at the start of each repaint of a view, from the view's \c paintEvent(), after
     /// making the view's Device current with makeContextCurrent() and before Qt paints the
     /// scene; close it with leavePaint() with the same rectangle. The rectangle is passed as
-    /// \c QRect gives it. Nothing checks that brackets pair or nest.
+    /// \c QRect gives it, in the host's unit: the kernel takes device pixels, so a host converts
+    /// a paint event's rectangle with its viewport's \c devicePixelRatioF() before calling.
+    /// Nothing checks that brackets pair or nest.
     void enterPaint(const QRect &rect);
     /// Closes the paint bracket opened by enterPaint(): double buffering off
     /// (\c diDblBufferSwitch(0, 0)), then the end of the kernel's update of \a rect

@@ -21,9 +21,12 @@ namespace Vesk {
 /// Qt's hover, mouse, wheel and key events on the world each become at most one record,
 /// passed synchronously to the handler installed with setEventHandler(). Every byte of a
 /// record is defined; fields that its type does not use are 0. Pointer records (types 12,
-/// 13, 15, 16, 17) carry the scene position truncated toward zero (\c sceneX, \c sceneY),
-/// the scene position less the display origin that the kernel publishes (\c x, \c y), and
-/// \c flags: 0x01 left button held (not for hover moves), 0x04 Shift, 0x08 Control, 0x20 Alt.
+/// 13, 15, 16, 17) carry the scene position in Qt's scene coordinates, truncated toward zero
+/// (\c sceneX, \c sceneY); the kernel-frame position (\c x, \c y): the device pixel under
+/// the pointer (the scene position times the device pixel ratio of the widget the event came
+/// through, else of the scene's first view, else 1) less the display origin that the kernel
+/// publishes, truncated toward zero; and \c flags: 0x01 left button held (not for hover moves),
+/// 0x04 Shift, 0x08 Control, 0x20 Alt.
 /// No override calls the base handler or changes the event's acceptance, so a press of any
 /// button makes the world the mouse grabber and wheel and key events stop at it.
 ///
@@ -44,7 +47,17 @@ public:
     QRectF boundingRect() const override;
     /// Lets the kernel draw the world: \c diEnterPaint(0, 0, width, height),
     /// \c diDrawWorld(), \c diLeavePaint(0, 0, width, height), with the bounding rectangle's
-    /// size truncated toward zero.
+    /// size in device pixels of the painting widget: each length truncated toward zero, then
+    /// times that widget's device pixel ratio (its window's \c QWindow::devicePixelRatio(), by
+    /// which Qt sizes the GL drawable; the painter's device's when \a widget is null, 1 when
+    /// neither has one) and rounded to nearest as Qt sizes the GL viewport. At ratio 1 the
+    /// truncated length itself.
+    ///
+    /// When the ratio of the scene's first view no longer gives the size that the kernel last
+    /// got from setBoundingRect() (the scene was given a view after its world was sized, or
+    /// the ratio changed), the kernel is first resized again, as setBoundingRect() would, in
+    /// the scene's document. The painting widget is then watched for a move to another screen:
+    /// on one, the kernel size of every world shown there follows at once.
     ///
     /// The arguments are not used and the painter's state is neither saved nor restored. Qt
     /// calls it while painting a view, with the view's GL context current; the kernel draws
@@ -53,7 +66,13 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     /// Announces the geometry change, gives the kernel the new size
-    /// (\c diWinResize(0, 0, width, height), truncated toward zero) and stores \a rect whole.
+    /// (\c diWinResize(0, 0, width, height)) and stores \a rect whole.
+    ///
+    /// The size is in device pixels of the first view of the item's scene: each length
+    /// truncated toward zero, then times its viewport's device pixel ratio and rounded to
+    /// nearest, as Qt sizes that viewport's GL drawable, so that a world as large as the
+    /// viewport is given exactly the GL viewport's size. With no scene or no view the ratio
+    /// is 1, and the size is the truncated rectangle's.
     ///
     /// The rectangle is neither compared with the old one nor normalised: each call resizes.
     /// The kernel's resize acts on its current display environment. The Scene calls this on

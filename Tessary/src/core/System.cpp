@@ -17,9 +17,9 @@
 // stdcall, whatever the macros spell: called as cdecl, each call would leave the stack off.
 #if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
 static_assert(std::is_same<decltype(glNewBufferRegion), unsigned int(__stdcall *)(unsigned int)>::value,
-              "glNewBufferRegion is called as stdcall");
+    "glNewBufferRegion is called as stdcall");
 static_assert(std::is_same<decltype(glDeleteBufferRegion), void(__stdcall *)(unsigned int)>::value,
-              "glDeleteBufferRegion is called as stdcall");
+    "glDeleteBufferRegion is called as stdcall");
 #endif
 
 namespace Vesk {
@@ -104,11 +104,13 @@ int System::init()
         return 0;
 
     if (QGLFramebufferObject::hasOpenGLFramebufferObjects()) {
-        // The default screen's size, once, so ordinary window resizes need no rebuild.
-        // Without any screen this is 0 by 0, as QDesktopWidget reports it (QSize() would be -1).
+        // The default screen's size, once, so ordinary window resizes need no rebuild. In
+        // device pixels, the unit of the GL drawables the buffers serve, rounded as Qt sizes
+        // those (QSize * qreal). Without any screen this is 0 by 0, as QDesktopWidget reports
+        // it (QSize() would be -1).
         const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect geometry = screen ? screen->geometry() : QRect();
-        buildGroundBuffers(geometry.width(), geometry.height());
+        const QSize size = screen ? screen->geometry().size() * screen->devicePixelRatio() : QSize(0, 0);
+        buildGroundBuffers(size.width(), size.height());
     }
 
     // Regions come from the kernel, with or without framebuffer objects.

@@ -1,5 +1,6 @@
 #include "Vesk/World.h"
 
+#include "DevicePixels_p.h"
 #include "Int32_p.h"
 #include "SceneItems_p.h"
 
@@ -19,6 +20,7 @@ World::World(QGraphicsItem *parent)
 World::~World()
 {
     forgetSceneItem(this);
+    forgetKernelWindowSize(this);
 }
 
 QRectF World::boundingRect() const
@@ -26,20 +28,30 @@ QRectF World::boundingRect() const
     return m_boundingRect;
 }
 
-// All drawing is the kernel's: the painter is left as it is.
-void World::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
+// All drawing is the kernel's: the painter is left as it is. The bracket is in the painting
+// widget's device pixels, the GL viewport's unit.
+void World::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *widget)
 {
-    diEnterPaint(0, 0, toInt32(m_boundingRect.width()), toInt32(m_boundingRect.height()));
+    followRatio(this, widget);
+    const qreal ratio = paintRatio(painter, widget);
+    diEnterPaint(0, 0, toDevicePixels(toInt32(m_boundingRect.width()), ratio),
+        toDevicePixels(toInt32(m_boundingRect.height()), ratio));
     diDrawWorld();
-    diLeavePaint(0, 0, toInt32(m_boundingRect.width()), toInt32(m_boundingRect.height()));
+    diLeavePaint(0, 0, toDevicePixels(toInt32(m_boundingRect.width()), ratio),
+        toDevicePixels(toInt32(m_boundingRect.height()), ratio));
 }
 
-// Not compared with the old rectangle nor normalised: the kernel gets every call.
+// Not compared with the old rectangle nor normalised: the kernel gets every call, in device
+// pixels of the view that shows the world.
 void World::setBoundingRect(const QRectF &rect)
 {
     prepareGeometryChange();
-    diWinResize(0, 0, toInt32(rect.width()), toInt32(rect.height()));
+    const qreal ratio = sceneViewRatio(scene());
+    const QSize size(
+        toDevicePixels(toInt32(rect.width()), ratio), toDevicePixels(toInt32(rect.height()), ratio));
+    diWinResize(0, 0, size.width(), size.height());
     m_boundingRect = rect;
+    noteKernelWindowSize(this, size);
 }
 
 void World::setEventHandler(void (*handler)(_VsUiEvent *))

@@ -3,6 +3,7 @@
 // grabber after any press and makes it consume wheel and key events.
 #include "Vesk/World.h"
 
+#include "DevicePixels_p.h"
 #include "Int32_p.h"
 
 #include "KoDi/Kernel.h"
@@ -90,17 +91,28 @@ _VsUiEvent blankRecord()
     return record;
 }
 
+// The ratio of the widget that the event came through (a view's viewport), else of the
+// scene's first view, else 1: the record's x, y are in that widget's device pixels.
+qreal eventRatio(const QGraphicsSceneEvent *event, const QGraphicsItem *item)
+{
+    if (const QWidget *widget = event->widget())
+        return widgetRatio(widget);
+    return sceneViewRatio(item->scene());
+}
+
 // Fields at offsets 0 to 20, shared by the mouse and wheel variants. The display origin is
 // read afresh for each event, once, so that x and y come from the same one; with no origin
 // record published it is taken as 0, 0. It is read last, just before the conversion, so that
 // no register holds its pointer across a call.
 template <typename Event>
-Q_ALWAYS_INLINE void fillPointer(_VsUiEvent &record, std::int32_t type, const Event *event)
+Q_ALWAYS_INLINE void fillPointer(
+    _VsUiEvent &record, std::int32_t type, const Event *event, const QGraphicsItem *item)
 {
     record.type = type;
     fillFlags(record, event);
     const QPointF scenePos = event->scenePos();
-    toInt32Position(record.words + 1, scenePos, LuDispPubVars::get(nullptr).origin);
+    const qreal ratio = eventRatio(event, item);
+    toInt32Position(record.words + 1, scenePos, ratio, LuDispPubVars::get(nullptr).origin);
 }
 
 // Whether the screen position changed: both coordinates in one compare.
@@ -117,41 +129,45 @@ template <typename Event> Q_ALWAYS_INLINE bool moved(const Event *event)
 // Qt's scene sends an unchanged hover move before each press, release and double click, and
 // the move overrides drop it before calling the sender, in a smaller frame than a record needs.
 
-template <typename Event> Q_NEVER_INLINE void sendMove(Handler handler, const Event *event)
+template <typename Event>
+Q_NEVER_INLINE void sendMove(Handler handler, const Event *event, const QGraphicsItem *item)
 {
     _VsUiEvent record;
     record.mouse.button = 0;
-    fillPointer(record, PointerMoved, event);
+    fillPointer(record, PointerMoved, event, item);
     handler(&record);
 }
 
 // Press and release: a record only for the three buttons that have codes.
 template <std::int32_t type>
-Q_ALWAYS_INLINE void sendButton(Handler handler, const QGraphicsSceneMouseEvent *event)
+Q_ALWAYS_INLINE void sendButton(
+    Handler handler, const QGraphicsSceneMouseEvent *event, const QGraphicsItem *item)
 {
     const std::int32_t code = buttonCode<type>(event->button());
     if (!code)
         return;
     _VsUiEvent record;
     record.mouse.button = code;
-    fillPointer(record, type, event);
+    fillPointer(record, type, event, item);
     handler(&record);
 }
 
 // One code for a double click, whichever button.
-Q_ALWAYS_INLINE void sendDoubleClick(Handler handler, const QGraphicsSceneMouseEvent *event)
+Q_ALWAYS_INLINE void sendDoubleClick(
+    Handler handler, const QGraphicsSceneMouseEvent *event, const QGraphicsItem *item)
 {
     _VsUiEvent record;
     record.mouse.button = kDoubleClickButton;
-    fillPointer(record, ButtonDoubleClicked, event);
+    fillPointer(record, ButtonDoubleClicked, event, item);
     handler(&record);
 }
 
-Q_ALWAYS_INLINE void sendWheel(Handler handler, const QGraphicsSceneWheelEvent *event)
+Q_ALWAYS_INLINE void sendWheel(
+    Handler handler, const QGraphicsSceneWheelEvent *event, const QGraphicsItem *item)
 {
     _VsUiEvent record;
     record.wheel.delta = event->delta();
-    fillPointer(record, WheelTurned, event);
+    fillPointer(record, WheelTurned, event, item);
     handler(&record);
 }
 
@@ -190,37 +206,37 @@ void World::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
 void World::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
     if (m_handler && moved(event))
-        sendMove(m_handler, event);
+        sendMove(m_handler, event, this);
 }
 
 void World::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
     if (m_handler && moved(event))
-        sendMove(m_handler, event);
+        sendMove(m_handler, event, this);
 }
 
 void World::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     if (m_handler)
-        sendButton<ButtonPressed>(m_handler, event);
+        sendButton<ButtonPressed>(m_handler, event, this);
 }
 
 void World::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     if (m_handler)
-        sendButton<ButtonReleased>(m_handler, event);
+        sendButton<ButtonReleased>(m_handler, event, this);
 }
 
 void World::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
     if (m_handler)
-        sendDoubleClick(m_handler, event);
+        sendDoubleClick(m_handler, event, this);
 }
 
 void World::wheelEvent(QGraphicsSceneWheelEvent *event)
 {
     if (m_handler)
-        sendWheel(m_handler, event);
+        sendWheel(m_handler, event, this);
 }
 
 void World::keyPressEvent(QKeyEvent *event)
