@@ -8,8 +8,8 @@
 namespace {
 
 thread_local KoDi::Context *tlsCurrent = nullptr;
-std::atomic<int> liveCount{0};
-std::atomic<int> nextId{1};
+std::atomic<int> liveCount { 0 };
+std::atomic<int> nextId { 1 };
 
 std::mutex &hookMutex()
 {
@@ -65,8 +65,8 @@ Context::Context(Context *share)
     Standin::Internal::checkFault("KoDi::Context");
     m_id = nextId++;
     ++liveCount;
-    Standin::Internal::call("KoDi::Context",
-                            Standin::contextName(this) + QLatin1String(",share=") + Standin::contextName(share));
+    Standin::Internal::call(
+        "KoDi::Context", Standin::contextName(this) + QLatin1String(",share=") + Standin::contextName(share));
     runHook(&createdHook, this);
 }
 
