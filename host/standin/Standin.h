@@ -92,6 +92,8 @@ HOST_EXPORT void resetView(const QByteArray &environment);
 
 // Kernel contexts.
 HOST_EXPORT KoDi::Context *currentContext(); // of the calling thread
+// The context it shares with. When that one is deleted, its sharers take its own partner; when
+// it was a root, the oldest of them becomes the root (null) and the others share with it.
 HOST_EXPORT KoDi::Context *sharePartner(const KoDi::Context *context);
 HOST_EXPORT QString contextName(const KoDi::Context *context); // "#3", or "null"
 HOST_EXPORT int liveContexts();
