@@ -59,7 +59,9 @@ HOST_EXPORT int bufferRegionsCreated();
 HOST_EXPORT int bufferRegionsDeleted();
 HOST_EXPORT int liveBufferRegions();
 
-// The current display environment and the window size last given to it by diWinResize.
+// The current display environment and the window size last given to it by diWinResize. A
+// resize made while VgOm is VgOg belongs to no document: when the current environment is an
+// open document's, that one keeps its size and the resize is kept under the null name.
 HOST_EXPORT QByteArray currentEnvironment();
 HOST_EXPORT QSize windowSize(const QByteArray &environment);
 

@@ -1,6 +1,8 @@
 #include "state_p.h"
 
 #include "KoDi/Kernel.h"
+#include "Tarvik/Quarn/Ds/System.h"
+#include "VsObjDoc.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
@@ -269,7 +271,12 @@ void diWinResize(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_
     call("diWinResize", args(x, y, width, height));
     Kernel &k = kernel();
     std::lock_guard<std::mutex> lock(k.mutex);
-    k.windowSizes.insert(k.environment, QSize(width, height));
+    // With VgOm at VgOg no document is current, so the resize is no open document's, even if
+    // one's environment was left current: it then goes to the document-less window (the null
+    // name). An environment that names no open document is nobody's, and takes it.
+    const bool noDocument = VgOm == VgOg && !k.environment.isEmpty()
+        && Tarvik::Quarn::Ds::System::instance()->document(k.environment.constData());
+    k.windowSizes.insert(noDocument ? QByteArray() : k.environment, QSize(width, height));
 }
 
 void diEnterUpdate(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
