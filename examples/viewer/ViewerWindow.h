@@ -93,7 +93,7 @@ private:
         QGraphicsSimpleTextItem *text = nullptr;
         QString lastRecord;
         bool dragging = false;
-        QPoint dragScene; // the scene position of the drag's last record
+        QPoint dragPoint; // the press's kernel-frame position: the world point being dragged
     };
 
     void answer(int index, const _VsUiEvent &event);
