@@ -286,16 +286,19 @@ void ViewerWindow::answer(int index, const _VsUiEvent &event)
         Standin::dropMarker(document, m.x, m.y);
         if (m.button == 2) {
             pane.dragging = true;
-            pane.dragPoint = QPoint(m.x, m.y);
+            pane.dragPointer = QPoint(m.x, m.y) + Standin::view(document).origin;
         }
         break;
     case 12: // moved
     case 15: // released
         if (pane.dragging && (event.type == 15 || (m.flags & 0x01))) {
-            // The origin follows the pointer, so the world point pressed stays under it. Each
-            // pan brings that point back under the pointer, so this record's step from the
-            // press is the pointer's step since the last record, in device pixels.
-            Standin::panView(document, m.x - pane.dragPoint.x(), m.y - pane.dragPoint.y());
+            // The origin follows the pointer, so the world point pressed stays under it: it
+            // moves by the pointer's step in kernel pixels, the record's kernel-frame position
+            // plus the origin it was read at (the current one: the pan comes after).
+            const QPoint pointer = QPoint(m.x, m.y) + Standin::view(document).origin;
+            Standin::panView(
+                document, pointer.x() - pane.dragPointer.x(), pointer.y() - pane.dragPointer.y());
+            pane.dragPointer = pointer;
         }
         if (event.type == 15 && m.button == 1)
             pane.dragging = false;

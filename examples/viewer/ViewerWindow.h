@@ -93,7 +93,7 @@ private:
         QGraphicsSimpleTextItem *text = nullptr;
         QString lastRecord;
         bool dragging = false;
-        QPoint dragPoint; // the press's kernel-frame position: the world point being dragged
+        QPoint dragPointer; // the drag's last record's pointer position, in kernel pixels
     };
 
     void answer(int index, const _VsUiEvent &event);
