@@ -21,8 +21,13 @@ const int viewLeft[2] = { 0, 504 };
 const int viewWidth = 500;
 const int viewHeight = 500;
 
-// The ratios the loop script runs at, as QT_SCALE_FACTOR takes them.
+// The ratios the loop script runs at, as QT_SCALE_FACTOR takes them. Wine keeps a window
+// within the screen, 1280 pixels wide in the tests, where the window fits only at ratio 1.
+#ifdef Q_OS_WIN
+const char *const loopRatios[] = { "1" };
+#else
 const char *const loopRatios[] = { "1", "1.5", "2" };
+#endif
 
 int devicePixels(int logical, double ratio)
 {
@@ -476,6 +481,8 @@ void tst_Viewer::paintBracketInDevicePixels_data()
 void tst_Viewer::paintBracketInDevicePixels()
 {
     QFETCH(QString, ratio);
+    if (!m_loops.contains(ratio))
+        QSKIP("the loop script does not run at this ratio here");
     QFETCH(int, size);
     const QStringList &out = m_loops.value(ratio).out;
     const QString tail = QStringLiteral(" view=1 doc=plant.dgn active rect=0,0,%1,%1").arg(size);
@@ -562,6 +569,8 @@ void tst_Viewer::loopPicture_data()
 void tst_Viewer::loopPicture()
 {
     QFETCH(QString, ratio);
+    if (!m_loops.contains(ratio))
+        QSKIP("the loop script does not run at this ratio here");
     QFETCH(QString, file);
     QFETCH(int, firstColumn);
     QFETCH(int, firstRow);
@@ -671,6 +680,8 @@ void tst_Viewer::loopRecords_data()
 void tst_Viewer::loopRecords()
 {
     QFETCH(QString, ratio);
+    if (!m_loops.contains(ratio))
+        QSKIP("the loop script does not run at this ratio here");
     QFETCH(QStringList, expected);
     verifyInOrder(m_loops.value(ratio).out, expected);
 }
