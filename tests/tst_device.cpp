@@ -11,6 +11,7 @@
 #include <QtWidgets/QGraphicsView>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void destructorOrder();
     void sharingDevicesDestroyedInEitherOrder_data();
     void sharingDevicesDestroyedInEitherOrder();
+    void shareGroupOutlivesAnyContext_data();
+    void shareGroupOutlivesAnyContext();
     void throwingKernelContextLeavesNothing();
     void secondPainterKeepsPicture();
     void graphicsViewViewport();
@@ -396,17 +399,58 @@ void tst_Device::sharingDevicesDestroyedInEitherOrder()
             wrong.append(Standin::contextName(dying));
     });
 
-    if (firstCreatedFirst) {
-        delete first;
-        delete second;
-    } else {
-        delete second;
-        delete first;
-    }
+    // The survivor's partner is read through, as the viewer prints it: never a dead context.
+    Vesk::Device *survivor = firstCreatedFirst ? second : first;
+    delete (firstCreatedFirst ? first : second);
+    QCOMPARE(Standin::contextName(Standin::sharePartner(survivor->getDiContext())), QStringLiteral("null"));
+    delete survivor;
     Standin::setContextDestroyedHook(nullptr);
 
     QCOMPARE(deleted, 2);
     QCOMPARE(wrong, QStringList());
+}
+
+void tst_Device::shareGroupOutlivesAnyContext_data()
+{
+    // Three kernel contexts a, b, c; each one's partner by letter, "-" for none.
+    QTest::addColumn<QString>("partners");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QString>("partnersAfter"); // "x" for the deleted one
+
+    QTest::newRow("root of a star: the oldest sharer is the root") << "-aa" << 0 << "x-b";
+    QTest::newRow("middle of a chain: its sharer takes its partner") << "-ab" << 1 << "-xa";
+    QTest::newRow("root of a chain") << "-ab" << 0 << "x-b";
+    QTest::newRow("a sharer: the others unchanged") << "-aa" << 1 << "-xa";
+    QTest::newRow("an unshared context") << "-a-" << 2 << "-ax";
+}
+
+void tst_Device::shareGroupOutlivesAnyContext()
+{
+    QFETCH(QString, partners);
+    QFETCH(int, deleted);
+    QFETCH(QString, partnersAfter);
+
+    std::vector<std::unique_ptr<KoDi::Context>> contexts;
+    for (const QChar partner : partners) {
+        KoDi::Context *share
+            = partner == QLatin1Char('-') ? nullptr : contexts.at(partner.unicode() - 'a').get();
+        contexts.emplace_back(new KoDi::Context(share));
+    }
+    contexts.at(deleted).reset();
+
+    QString got;
+    for (const auto &context : contexts) {
+        if (!context) {
+            got += QLatin1Char('x');
+            continue;
+        }
+        const KoDi::Context *partner = Standin::sharePartner(context.get());
+        int index = 0;
+        while (partner && index < 3 && contexts.at(index).get() != partner)
+            ++index;
+        got += !partner ? QLatin1Char('-') : index < 3 ? QLatin1Char('a' + index) : QLatin1Char('?');
+    }
+    QCOMPARE(got, partnersAfter);
 }
 
 void tst_Device::throwingKernelContextLeavesNothing()

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void sceneRectChange();
     void sceneRectChangeThrows();
     void growingSceneRect();
+    void resizeWithoutDocumentLeavesActiveWindow();
     void metaObject();
     void itemsDeletedByTheHost_data();
     void itemsDeletedByTheHost();
@@ -336,9 +337,10 @@ void tst_Scene::sceneRectChange_data()
     QTest::newRow("inactive, no document current")
         << false << "alpha"
         << "og" << QStringList { mk.arg("alpha"), resize } << QByteArray("alpha") << QByteArray("alpha");
+    // No document is current for that resize: it is the document-less window's, not beta's.
     QTest::newRow("inactive, no document of its name")
         << false << "gamma"
-        << "beta" << QStringList { resize, mk.arg("beta") } << QByteArray("beta") << QByteArray("beta");
+        << "beta" << QStringList { resize, mk.arg("beta") } << QByteArray() << QByteArray("beta");
 }
 
 void tst_Scene::sceneRectChange()
@@ -416,6 +418,44 @@ void tst_Scene::growingSceneRect()
     QCOMPARE(Standin::windowSize("alpha"), QSize(501, 401));
     QCOMPARE(VgOm, VgOg);
     QVERIFY(VgOm != alpha->object());
+}
+
+// An inactive scene whose document is not found is resized with no document current. The
+// active document's window keeps its size, and its view's next frame is still drawn to it.
+void tst_Scene::resizeWithoutDocumentLeavesActiveWindow()
+{
+    Ds::Document *alpha = Standin::openDocument("alpha");
+    diEnvMakeCurrent("alpha");
+    VgOm = alpha->object();
+    Vesk::Scene active;
+    active.setObjectName("alpha");
+    active.setSceneRect(0, 0, 200, 150);
+    active.activate(true);
+    DeviceView shown(&active, QSize(200, 150));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
+    QCoreApplication::processEvents();
+    QCOMPARE(Standin::windowSize("alpha"), QSize(200, 150));
+
+    Vesk::Scene lost;
+    lost.setObjectName("nowhere.dgn");
+    lost.setSceneRect(0, 0, 650, 300);
+    QCOMPARE(Standin::windowSize("alpha"), QSize(200, 150));
+    QCOMPARE(Standin::windowSize(QByteArray()), QSize(650, 300));
+    QCOMPARE(Standin::currentEnvironment(), QByteArray("alpha"));
+    QCOMPARE(VgOm, alpha->object());
+
+    shown.device->setPresentEnabled(false);
+    shown.device->makeContextCurrent();
+    shown.view.viewport()->repaint();
+    const QImage frame = shown.device->grabFrameBuffer();
+    // The disc of a 200x150 window: centre (100, 75), radius 150 / 4 = 37.5. A 650x300 one
+    // would put it at (325, 150), out of the view.
+    const auto isDisc = [](const QColor &c) {
+        return c.red() > 200 && c.green() > 100 && c.green() < 180 && c.blue() < 60;
+    };
+    QVERIFY2(isDisc(frame.pixelColor(100, 75)), qPrintable(frame.pixelColor(100, 75).name()));
+    QVERIFY2(isDisc(frame.pixelColor(134, 75)), qPrintable(frame.pixelColor(134, 75).name()));
+    QVERIFY2(!isDisc(frame.pixelColor(141, 75)), qPrintable(frame.pixelColor(141, 75).name()));
 }
 
 void tst_Scene::metaObject()

@@ -2,6 +2,8 @@
 // it prints and the picture it writes.
 #include <QtTest>
 
+#include <QtCore/QDir>
+#include <QtCore/QHash>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/qmath.h>
@@ -13,10 +15,24 @@
 
 namespace {
 
-// Window 1004x500 after the script's resize: view 1 at x 0..499, view 2 at x 504..1003.
+// Window 1004x500 after the script's resize: view 1 at x 0..499, view 2 at x 504..1003, in
+// logical pixels; the pictures are in device pixels, these times the display ratio.
 const int viewLeft[2] = { 0, 504 };
 const int viewWidth = 500;
 const int viewHeight = 500;
+
+// The ratios the loop script runs at, as QT_SCALE_FACTOR takes them. Wine keeps a window
+// within the screen, 1280 pixels wide in the tests, where the window fits only at ratio 1.
+#ifdef Q_OS_WIN
+const char *const loopRatios[] = { "1" };
+#else
+const char *const loopRatios[] = { "1", "1.5", "2" };
+#endif
+
+int devicePixels(int logical, double ratio)
+{
+    return qRound(logical * ratio);
+}
 
 struct Run
 {
@@ -78,28 +94,31 @@ bool isMarker(QRgb p)
     return qRed(p) >= 240 && qGreen(p) <= 30 && qBlue(p) >= 240;
 }
 
-// Columns that are grid lines from top to bottom of rows 440 to 495: below the disc in every
-// picture of the loop script, and far from the overlay, whose text runs below its panel where
-// the platform's fixed font has a tall line (Wine).
-QList<int> gridColumns(const QImage &view)
+// Columns that are grid lines from top to bottom of logical rows 440 to 495: below the disc in
+// every picture of the loop script, and far from the overlay, whose text runs below its panel
+// where the platform's fixed font has a tall line (Wine).
+QList<int> gridColumns(const QImage &view, double ratio)
 {
+    const int top = devicePixels(440, ratio);
+    const int bottom = devicePixels(496, ratio);
     QList<int> columns;
     for (int x = 0; x < view.width(); ++x) {
         int grid = 0;
-        for (int y = 440; y < 496; ++y)
+        for (int y = top; y < bottom; ++y)
             grid += isGrid(view.pixel(x, y));
-        if (grid >= 52)
+        if (grid * 14 >= (bottom - top) * 13)
             columns.append(x);
     }
     return columns;
 }
 
-// Rows from 50 down that are grid lines across columns 1 to 14: left of the overlay's text, the
-// disc and the markers, and between the vertical lines of every picture.
-QList<int> gridRows(const QImage &view)
+// Rows from logical 50 down, below the overlay's panel, that are grid lines across columns 1 to
+// 14: left of the overlay's text, the disc and the markers. A vertical line among them leaves
+// the rows between the horizontal ones well short of 14.
+QList<int> gridRows(const QImage &view, double ratio)
 {
     QList<int> rows;
-    for (int y = 50; y < view.height(); ++y) {
+    for (int y = devicePixels(50, ratio); y < view.height(); ++y) {
         int grid = 0;
         for (int x = 1; x < 15; ++x)
             grid += isGrid(view.pixel(x, y));
@@ -135,8 +154,14 @@ private Q_SLOTS:
     void worldInBothViews();
     void overlayAboveWorld_data();
     void overlayAboveWorld();
+    void groundRebuiltOnlyToGrow();
+    void viewsAtTheirDeviceOffsets_data();
+    void viewsAtTheirDeviceOffsets();
+    void paintBracketInDevicePixels_data();
+    void paintBracketInDevicePixels();
     void loopPicture_data();
     void loopPicture();
+    void loopLeavesTheOtherViewAlone_data();
     void loopLeavesTheOtherViewAlone();
     void loopRecords_data();
     void loopRecords();
@@ -151,7 +176,7 @@ private:
     QTemporaryDir m_dir;
     Run m_run;
     QImage m_image;
-    Run m_loop;
+    QHash<QString, Run> m_loops; // by ratio
 };
 
 void tst_Viewer::initTestCase()
@@ -166,15 +191,37 @@ void tst_Viewer::initTestCase()
     QCOMPARE(m_image.size(), QSize(1004, 500));
     m_image = m_image.convertToFormat(QImage::Format_RGB32);
 
-    // The loop script writes its screenshots into the working directory. It is copied there
-    // and named by its full path in that directory: on Windows a path without a drive, as the
-    // source directory's under Wine, is on the working directory's drive.
-    const QString loopScript = m_dir.filePath(QStringLiteral("loop.script"));
-    QVERIFY(QFile::copy(QStringLiteral(VIEWER_LOOP_SCRIPT), loopScript));
-    m_loop = runViewer({ QStringLiteral("--script=") + loopScript, QStringLiteral("--frames=1") },
-        QProcessEnvironment::systemEnvironment(), m_dir.path());
-    QCOMPARE(m_loop.exitStatus, QProcess::NormalExit);
-    QVERIFY2(m_loop.exitCode == 0, qPrintable(m_loop.err));
+    // The loop script writes its screenshots into the working directory, one per ratio, with
+    // Qt scaling the whole window by exactly that ratio. The script is copied there and named
+    // by its full path in that directory: on Windows a path without a drive, as the source
+    // directory's under Wine, is on the working directory's drive.
+    for (const char *ratio : loopRatios) {
+        const QString name = QLatin1String(ratio);
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("ratio-") + name));
+        const QString dir = m_dir.filePath(QStringLiteral("ratio-") + name);
+        const QString loopScript = dir + QStringLiteral("/loop.script");
+        QVERIFY(QFile::copy(QStringLiteral(VIEWER_LOOP_SCRIPT), loopScript));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), name);
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"), QStringLiteral("PassThrough"));
+        environment.insert(QStringLiteral("QT_AUTO_SCREEN_SCALE_FACTOR"), QStringLiteral("0"));
+        environment.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+        const Run run = runViewer({ QStringLiteral("--trace"), QStringLiteral("--script=") + loopScript,
+                                      QStringLiteral("--frames=1") },
+            environment, dir);
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        m_loops.insert(name, run);
+    }
+}
+
+// A loop screenshot of that ratio, as RGB32.
+static QImage loopShot(const QTemporaryDir &dir, const QString &ratio, const QString &file)
+{
+    QImage image;
+    if (!image.load(dir.filePath(QStringLiteral("ratio-%1/%2").arg(ratio, file))))
+        return QImage();
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 // Whole lines, in this order, among everything the viewer prints.
@@ -286,10 +333,63 @@ void tst_Viewer::inactiveResizeUsesItsDocument()
         QStringLiteral("    diEnvMakeCurrent(document=harbour.dgn)"),
         QStringLiteral("    diWinResize(x=0, y=0, width=500, height=500)"),
         QStringLiteral("    diEnvMakeCurrent(document=plant.dgn)"),
-        // Then the ground buffers are rebuilt to the new size.
-        QStringLiteral("ground   500x500"),
     };
-    QCOMPARE(m_run.out.mid(at + 1, 4), expected);
+    QCOMPARE(m_run.out.mid(at + 1, 3), expected);
+}
+
+// System::init() built the ground buffers at the 1280x1024 screen. The views shrinking from
+// 500x520 to 500x500 rebuild nothing; growing to 1348x1100 each (a 2700x1100 window) rebuilds
+// them at the larger of both sizes; shrinking back rebuilds nothing.
+void tst_Viewer::groundRebuiltOnlyToGrow()
+{
+    QStringList ground;
+    for (const QString &line : m_run.out) {
+        if (line.startsWith(QLatin1String("ground ")))
+            ground.append(line);
+    }
+    QCOMPARE(ground, QStringList { QStringLiteral("ground   1348x1100") });
+}
+
+void tst_Viewer::viewsAtTheirDeviceOffsets_data()
+{
+    QTest::addColumn<QString>("ratio");
+    for (const char *ratio : loopRatios)
+        QTest::newRow(ratio) << QString::fromLatin1(ratio);
+}
+
+// In device pixels: each view's world fills it from its own offset, to its far corner, and the
+// window's background shows in the gap between them.
+void tst_Viewer::viewsAtTheirDeviceOffsets()
+{
+    QFETCH(QString, ratio);
+    const double r = ratio.toDouble();
+    const QImage image = loopShot(m_dir, ratio, QStringLiteral("before.png"));
+    QCOMPARE(image.size(), QSize(devicePixels(1004, r), devicePixels(500, r)));
+    const QColor gap = image.pixelColor(devicePixels(502, r), devicePixels(250, r));
+    QCOMPARE(gap, QColor(40, 40, 40));
+    // Near each view's top left, the world's sky: each document's own colour.
+    QColor sky[2];
+    for (int view = 0; view < 2; ++view) {
+        sky[view] = image.pixelColor(devicePixels(viewLeft[view] + 20, r) + 1, devicePixels(70, r) + 1);
+        QVERIFY2(sky[view] != QColor(40, 40, 40) && sky[view].value() > 10,
+            qPrintable(QStringLiteral("view %1 sky %2").arg(view + 1).arg(sky[view].name())));
+    }
+    QVERIFY2(qAbs(sky[0].red() - sky[1].red()) + qAbs(sky[0].green() - sky[1].green())
+                + qAbs(sky[0].blue() - sky[1].blue())
+            > 30,
+        qPrintable(sky[0].name() + QLatin1Char(' ') + sky[1].name()));
+    // The disc in the middle, and the ground at the far corner: the world fills the view.
+    for (int view = 0; view < 2; ++view) {
+        const int left = devicePixels(viewLeft[view], r);
+        const int width = devicePixels(viewWidth, r);
+        const int height = devicePixels(viewHeight, r);
+        const QColor middle = image.pixelColor(left + width / 2, height / 2);
+        QVERIFY2(isDisc(middle.rgb()),
+            qPrintable(QStringLiteral("view %1 middle %2").arg(view + 1).arg(middle.name())));
+        const QColor corner = image.pixelColor(left + width - 3, height - 3);
+        QVERIFY2(corner != QColor(40, 40, 40) && corner.value() > 10 && !isDisc(corner.rgb()),
+            qPrintable(QStringLiteral("view %1 corner %2").arg(view + 1).arg(corner.name())));
+    }
 }
 
 // System::exit() with the first context current, then the devices' kernel contexts.
@@ -368,34 +468,109 @@ void tst_Viewer::overlayAboveWorld()
     QVERIFY2(textPixels > 50, qPrintable(QString::number(textPixels)));
 }
 
-// View 1 of each screenshot of the loop script: where the grid, the disc and the marker are.
-// Home is pan (0, 0), zoom 1: grid lines on multiples of 40, the disc at the middle with
-// radius 125. The drag pans by (23, 14). The wheel step zooms by 1.25 about the world point
+void tst_Viewer::paintBracketInDevicePixels_data()
+{
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<int>("size"); // of the 500x500 view, in device pixels
+    QTest::newRow("1") << QStringLiteral("1") << 500;
+    QTest::newRow("1.5") << QStringLiteral("1.5") << 750;
+    QTest::newRow("2") << QStringLiteral("2") << 1000;
+}
+
+// The host's bracket and the world's paint of the last frame of view 1 take its device pixels.
+void tst_Viewer::paintBracketInDevicePixels()
+{
+    QFETCH(QString, ratio);
+    if (!m_loops.contains(ratio))
+        QSKIP("the loop script does not run at this ratio here");
+    QFETCH(int, size);
+    const QStringList &out = m_loops.value(ratio).out;
+    const QString tail = QStringLiteral(" view=1 doc=plant.dgn active rect=0,0,%1,%1").arg(size);
+    int heading = -1;
+    for (int i = 0; i < out.size(); ++i) {
+        if (out.at(i).startsWith(QLatin1String("frame ")) && out.at(i).contains(QLatin1String(" view=1 ")))
+            heading = i;
+    }
+    QVERIFY(heading >= 0);
+    QVERIFY2(out.at(heading).endsWith(tail), qPrintable(out.at(heading)));
+    const QString rect = QStringLiteral("(x=0, y=0, width=%1, height=%1)").arg(size);
+    QStringList calls;
+    for (int i = heading + 1; i < out.size() && out.at(i).startsWith(QLatin1String("    ")); ++i) {
+        const QString call = out.at(i).mid(4);
+        if (call.startsWith(QLatin1String("diEnter")) || call.startsWith(QLatin1String("diLeave")))
+            calls.append(call);
+    }
+    const QStringList expected { QStringLiteral("diEnterUpdate") + rect, QStringLiteral("diEnterEcho()"),
+        QStringLiteral("diLeaveEcho()"), QStringLiteral("diEnterPaint") + rect,
+        QStringLiteral("diLeavePaint") + rect, QStringLiteral("diEnterEcho()"),
+        QStringLiteral("diLeaveEcho()"), QStringLiteral("diLeaveUpdate") + rect };
+    QCOMPARE(calls, expected);
+}
+
+// View 1 of each screenshot of the loop script, in device pixels: where the grid, the disc and
+// the marker are. The kernel's window is the view's device size, 500 r square, and its world
+// unit is a device pixel: home (pan 0, 0, zoom 1) has grid lines on multiples of 40, the disc
+// at the middle with radius 125 r. The origin's home is the scene origin (100, 40) times r.
+//
+// Ratio 1: the drag pans by (23, 14). The wheel step zooms by 1.25 about the world point
 // (176, 284), moving the origin by a quarter of it, (-44, -71): pan (-21, -57), so a world
 // point p is drawn at (-21, -57) + 1.25 p.
+// Ratio 1.5: home (150, 60); the press at scene (220, 200) is device (330, 300), world
+// (180, 240). The moves read (196, 250) and then, at origin (166, 70), (198, 251): pans of
+// (16, 10) and (18, 11), (34, 21) in all. The wheel at scene (299, 338), device (448.5, 507),
+// reads (264, 426) at origin (184, 81); a quarter of it, rounded, is (-66, -107): pan
+// (-32, -86).
+// Ratio 2: home (200, 80); the press is device (440, 400), world (240, 320). The moves read
+// (262, 334) and, at origin (222, 94), (264, 334): pans of (22, 14) and (24, 14), (46, 28) in
+// all. The wheel at device (598, 676) reads (352, 568) at origin (246, 108): the origin moves
+// by (-88, -142), pan (-42, -114).
 void tst_Viewer::loopPicture_data()
 {
+    QTest::addColumn<QString>("ratio");
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("firstColumn");
-    QTest::addColumn<int>("firstRow"); // the first grid row from 50 down
+    QTest::addColumn<int>("firstRow"); // the first grid row from logical 50 down
     QTest::addColumn<int>("spacing");
     QTest::addColumn<QPointF>("discCentre");
     QTest::addColumn<double>("discRadius");
     QTest::addColumn<QPoint>("marker"); // (-1, -1): none
-    QTest::newRow("before") << QStringLiteral("before.png") << 0 << 80 << 40 << QPointF(250, 250) << 125.0
-                            << QPoint(-1, -1);
+    const QString r1 = QStringLiteral("1"), r15 = QStringLiteral("1.5"), r2 = QStringLiteral("2");
+    const QString before = QStringLiteral("before.png"), dragged = QStringLiteral("dragged.png"),
+                  zoomed = QStringLiteral("zoomed.png"), home = QStringLiteral("home.png");
+    QTest::newRow("before") << r1 << before << 0 << 80 << 40 << QPointF(250, 250) << 125.0 << QPoint(-1, -1);
     // The marker is on the world point pressed, (120, 160), which the drag brought under the
     // release at (143, 174).
-    QTest::newRow("dragged") << QStringLiteral("dragged.png") << 23 << 54 << 40 << QPointF(273, 264) << 125.0
+    QTest::newRow("dragged") << r1 << dragged << 23 << 54 << 40 << QPointF(273, 264) << 125.0
                              << QPoint(143, 174);
-    QTest::newRow("zoomed") << QStringLiteral("zoomed.png") << 29 << 93 << 50 << QPointF(291.5, 255.5)
-                            << 156.25 << QPoint(129, 143);
-    QTest::newRow("home") << QStringLiteral("home.png") << 0 << 80 << 40 << QPointF(250, 250) << 125.0
-                          << QPoint(120, 160);
+    QTest::newRow("zoomed") << r1 << zoomed << 29 << 93 << 50 << QPointF(291.5, 255.5) << 156.25
+                            << QPoint(129, 143);
+    QTest::newRow("home") << r1 << home << 0 << 80 << 40 << QPointF(250, 250) << 125.0 << QPoint(120, 160);
+
+    QTest::newRow("before, ratio 1.5")
+        << r15 << before << 0 << 80 << 40 << QPointF(375, 375) << 187.5 << QPoint(-1, -1);
+    // The marker at world (180, 240) is under the release, view device pixel (214.5, 261).
+    QTest::newRow("dragged, ratio 1.5")
+        << r15 << dragged << 34 << 101 << 40 << QPointF(409, 396) << 187.5 << QPoint(214, 261);
+    QTest::newRow("zoomed, ratio 1.5")
+        << r15 << zoomed << 18 << 114 << 50 << QPointF(436.75, 382.75) << 234.375 << QPoint(193, 214);
+    QTest::newRow("home, ratio 1.5") << r15 << home << 0 << 80 << 40 << QPointF(375, 375) << 187.5
+                                     << QPoint(180, 240);
+
+    QTest::newRow("before, ratio 2") << r2 << before << 0 << 120 << 40 << QPointF(500, 500) << 250.0
+                                     << QPoint(-1, -1);
+    QTest::newRow("dragged, ratio 2")
+        << r2 << dragged << 6 << 108 << 40 << QPointF(546, 528) << 250.0 << QPoint(286, 348);
+    QTest::newRow("zoomed, ratio 2") << r2 << zoomed << 8 << 136 << 50 << QPointF(583, 511) << 312.5
+                                     << QPoint(258, 286);
+    QTest::newRow("home, ratio 2") << r2 << home << 0 << 120 << 40 << QPointF(500, 500) << 250.0
+                                   << QPoint(240, 320);
 }
 
 void tst_Viewer::loopPicture()
 {
+    QFETCH(QString, ratio);
+    if (!m_loops.contains(ratio))
+        QSKIP("the loop script does not run at this ratio here");
     QFETCH(QString, file);
     QFETCH(int, firstColumn);
     QFETCH(int, firstRow);
@@ -403,14 +578,15 @@ void tst_Viewer::loopPicture()
     QFETCH(QPointF, discCentre);
     QFETCH(double, discRadius);
     QFETCH(QPoint, marker);
-    QImage window;
-    QVERIFY(window.load(m_dir.filePath(file)));
-    QCOMPARE(window.size(), QSize(1004, 500));
-    const QImage view
-        = window.convertToFormat(QImage::Format_RGB32).copy(viewLeft[0], 0, viewWidth, viewHeight);
+    const double r = ratio.toDouble();
+    const QImage window = loopShot(m_dir, ratio, file);
+    QCOMPARE(window.size(), QSize(devicePixels(1004, r), devicePixels(500, r)));
+    const int width = devicePixels(viewWidth, r);
+    const int height = devicePixels(viewHeight, r);
+    const QImage view = window.copy(devicePixels(viewLeft[0], r), 0, width, height);
 
-    QCOMPARE(gridColumns(view), lattice(firstColumn, spacing, viewWidth));
-    QCOMPARE(gridRows(view), lattice(firstRow, spacing, viewHeight));
+    QCOMPARE(gridColumns(view, r), lattice(firstColumn, spacing, width));
+    QCOMPARE(gridRows(view, r), lattice(firstRow, spacing, height));
 
     double sumX = 0, sumY = 0;
     int disc = 0;
@@ -437,46 +613,77 @@ void tst_Viewer::loopPicture()
     if (marker.x() < 0) {
         QVERIFY2(markerBox.isNull(), "a marker before any press");
     } else {
-        // A 9 by 9 square centred on its pixel.
+        // A 9 by 9 square of device pixels centred on its pixel, whatever the ratio.
         QCOMPARE(markerBox, QRect(marker - QPoint(4, 4), QSize(9, 9)));
     }
+}
+
+void tst_Viewer::loopLeavesTheOtherViewAlone_data()
+{
+    viewsAtTheirDeviceOffsets_data();
 }
 
 // View 2 saw no input: its pixels are the same in every screenshot.
 void tst_Viewer::loopLeavesTheOtherViewAlone()
 {
-    QImage first;
-    QVERIFY(first.load(m_dir.filePath(QStringLiteral("before.png"))));
-    first = first.convertToFormat(QImage::Format_RGB32).copy(viewLeft[1], 0, viewWidth, viewHeight);
-    for (const char *file : { "dragged.png", "zoomed.png", "home.png" }) {
-        QImage image;
-        QVERIFY(image.load(m_dir.filePath(QLatin1String(file))));
-        QVERIFY2(
-            image.convertToFormat(QImage::Format_RGB32).copy(viewLeft[1], 0, viewWidth, viewHeight) == first,
-            file);
-    }
+    QFETCH(QString, ratio);
+    const double r = ratio.toDouble();
+    const QRect view2(
+        devicePixels(viewLeft[1], r), 0, devicePixels(viewWidth, r), devicePixels(viewHeight, r));
+    const QImage first = loopShot(m_dir, ratio, QStringLiteral("before.png")).copy(view2);
+    QVERIFY(!first.isNull());
+    for (const char *file : { "dragged.png", "zoomed.png", "home.png" })
+        QVERIFY2(loopShot(m_dir, ratio, QLatin1String(file)).copy(view2) == first, file);
 }
 
-// The records of the loop, in order. Origin (100, 40) at first; each drag move pans by its
-// scene step, after its own record was read at the origin before it.
+// The records of the loop, in order; the scene positions are Qt's, the world ones the kernel's
+// device pixels, as worked out above loopPicture_data(). Each drag move pans by its step from
+// the press, after its own record was read at the origin before it.
 void tst_Viewer::loopRecords_data()
 {
+    QTest::addColumn<QString>("ratio");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("drag") << QStringList {
-        QStringLiteral("press    left(2) scene 220,200 world 120,160 flags left (0x01) view 1"),
-        QStringLiteral("move     scene 231,207 world 131,167 flags left (0x01) view 1"),
-        QStringLiteral("move     scene 243,214 world 132,167 flags left (0x01) view 1"),
-        QStringLiteral("release  left(1) scene 243,214 world 120,160 flags none (0x00) view 1"),
-    };
-    QTest::newRow("wheel after the drag") << QStringList { QStringLiteral(
-        "wheel    scene 299,338 world 176,284 flags none (0x00) delta 120 view 1") };
-    QTest::newRow("Home") << QStringList { QStringLiteral("keydown  vkey VK_HOME (0x24) count 1 view 1") };
+    QTest::newRow("drag")
+        << QStringLiteral("1")
+        << QStringList {
+               QStringLiteral("press    left(2) scene 220,200 world 120,160 flags left (0x01) view 1"),
+               QStringLiteral("move     scene 231,207 world 131,167 flags left (0x01) view 1"),
+               QStringLiteral("move     scene 243,214 world 132,167 flags left (0x01) view 1"),
+               QStringLiteral("release  left(1) scene 243,214 world 120,160 flags none (0x00) view 1"),
+           };
+    QTest::newRow("wheel after the drag")
+        << QStringLiteral("1")
+        << QStringList { QStringLiteral(
+               "wheel    scene 299,338 world 176,284 flags none (0x00) delta 120 view 1") };
+    QTest::newRow("Home") << QStringLiteral("1")
+                          << QStringList { QStringLiteral("keydown  vkey VK_HOME (0x24) count 1 view 1") };
+    QTest::newRow("drag and wheel, ratio 1.5")
+        << QStringLiteral("1.5")
+        << QStringList {
+               QStringLiteral("press    left(2) scene 220,200 world 180,240 flags left (0x01) view 1"),
+               QStringLiteral("move     scene 231,207 world 196,250 flags left (0x01) view 1"),
+               QStringLiteral("move     scene 243,214 world 198,251 flags left (0x01) view 1"),
+               QStringLiteral("release  left(1) scene 243,214 world 180,240 flags none (0x00) view 1"),
+               QStringLiteral("wheel    scene 299,338 world 264,426 flags none (0x00) delta 120 view 1"),
+           };
+    QTest::newRow("drag and wheel, ratio 2")
+        << QStringLiteral("2")
+        << QStringList {
+               QStringLiteral("press    left(2) scene 220,200 world 240,320 flags left (0x01) view 1"),
+               QStringLiteral("move     scene 231,207 world 262,334 flags left (0x01) view 1"),
+               QStringLiteral("move     scene 243,214 world 264,334 flags left (0x01) view 1"),
+               QStringLiteral("release  left(1) scene 243,214 world 240,320 flags none (0x00) view 1"),
+               QStringLiteral("wheel    scene 299,338 world 352,568 flags none (0x00) delta 120 view 1"),
+           };
 }
 
 void tst_Viewer::loopRecords()
 {
+    QFETCH(QString, ratio);
+    if (!m_loops.contains(ratio))
+        QSKIP("the loop script does not run at this ratio here");
     QFETCH(QStringList, expected);
-    verifyInOrder(m_loop.out, expected);
+    verifyInOrder(m_loops.value(ratio).out, expected);
 }
 
 void tst_Viewer::helpAndVersion_data()

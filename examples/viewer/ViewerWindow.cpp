@@ -26,6 +26,7 @@
 #include <QtGui/QWheelEvent>
 #include <QtGui/QWindow>
 #include <QtOpenGL/QGLContext>
+#include <QtOpenGL/QGLFramebufferObject>
 #include <QtWidgets/QGraphicsRectItem>
 #include <QtWidgets/QGraphicsSimpleTextItem>
 #include <QtWidgets/QHBoxLayout>
@@ -37,8 +38,9 @@
 
 namespace {
 
-// Both scenes start here, and so does each document's display origin (its view's home), so
-// a record's world x and y are pixels of its view until the view is panned or zoomed.
+// Both scenes start here, and each document's display origin (its view's home) is the
+// kernel pixel of this point: a record's world x and y are then the view's device pixels
+// until the view is panned or zoomed.
 const QPointF sceneOrigin(100, 40);
 
 // The wheel zooms by this much a step of 120.
@@ -48,6 +50,12 @@ const double zoomStep = 1.25;
 const quint32 homeKeys[] = { 0x24, 0xff50 };
 
 const char *const documentNames[2] = { "plant.dgn", "harbour.dgn" };
+
+// A widget's size in device pixels, rounded as Qt sizes its GL drawable.
+QSize deviceSize(const QWidget *widget)
+{
+    return (QSizeF(widget->size()) * widget->devicePixelRatioF()).toSize();
+}
 
 void printLine(const QString &line)
 {
@@ -79,10 +87,12 @@ ViewerWindow::ViewerWindow(bool trace)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
+    // The kernel counts device pixels, the scenes Qt's logical ones.
+    const QPoint home = (sceneOrigin * devicePixelRatioF()).toPoint();
     for (int i = 0; i < 2; ++i) {
         m_panes[i].document = documentNames[i];
         Standin::openDocument(m_panes[i].document);
-        Standin::openView(m_panes[i].document, sceneOrigin.toPoint());
+        Standin::openView(m_panes[i].document, home);
         // The second view shares the first one's GL context and kernel context.
         m_views[i] = new WorldView(i, this, i == 0 ? nullptr : m_views[0]->device());
         layout->addWidget(m_views[i]);
@@ -235,10 +245,13 @@ void ViewerWindow::viewResized(int index)
         updateOverlay(index);
     }
 
-    // One set of ground buffers serves both views: big enough for the larger.
-    const QSize other = m_views[1 - index]->viewport()->size();
-    const QSize ground = size.expandedTo(other);
-    if (ground != m_groundSize) {
+    // One set of ground buffers serves both views, in device pixels. They are rebuilt only
+    // when a view outgrows them, and never shrink: a window dragged smaller rebuilds nothing.
+    const QSize needed = deviceSize(m_views[0]->viewport()).expandedTo(deviceSize(m_views[1]->viewport()));
+    const QGLFramebufferObject *background = Vesk::System::instance()->background();
+    const QSize held = background ? background->size() : m_groundSize;
+    if (!held.isValid() || needed.width() > held.width() || needed.height() > held.height()) {
+        const QSize ground = needed.expandedTo(held);
         traceGroup(QStringLiteral("ground   %1x%2").arg(ground.width()).arg(ground.height()), true);
         m_views[index]->device()->makeContextCurrent();
         Vesk::System::instance()->resizeGroundBuffer(ground.width(), ground.height());
@@ -261,8 +274,8 @@ void ViewerWindow::record(int index, const _VsUiEvent &event)
     updateOverlay(index);
 }
 
-// The host's answer, from the record alone: its codes, its scene position (which is the
-// pointer's, whatever the origin) and its world position (scene less the origin).
+// The host's answer, from the record alone: its codes and its kernel-frame position (the
+// pointer's device pixel less the origin), in the kernel's pixels as everything it is given.
 void ViewerWindow::answer(int index, const _VsUiEvent &event)
 {
     Pane &pane = m_panes[index];
@@ -273,16 +286,19 @@ void ViewerWindow::answer(int index, const _VsUiEvent &event)
         Standin::dropMarker(document, m.x, m.y);
         if (m.button == 2) {
             pane.dragging = true;
-            pane.dragScene = QPoint(m.sceneX, m.sceneY);
+            pane.dragPointer = QPoint(m.x, m.y) + Standin::view(document).origin;
         }
         break;
     case 12: // moved
     case 15: // released
         if (pane.dragging && (event.type == 15 || (m.flags & 0x01))) {
-            // The origin follows the pointer, so the world point pressed stays under it.
-            const QPoint scene(m.sceneX, m.sceneY);
-            Standin::panView(document, scene.x() - pane.dragScene.x(), scene.y() - pane.dragScene.y());
-            pane.dragScene = scene;
+            // The origin follows the pointer, so the world point pressed stays under it: it
+            // moves by the pointer's step in kernel pixels, the record's kernel-frame position
+            // plus the origin it was read at (the current one: the pan comes after).
+            const QPoint pointer = QPoint(m.x, m.y) + Standin::view(document).origin;
+            Standin::panView(
+                document, pointer.x() - pane.dragPointer.x(), pointer.y() - pane.dragPointer.y());
+            pane.dragPointer = pointer;
         }
         if (event.type == 15 && m.button == 1)
             pane.dragging = false;
@@ -520,14 +536,19 @@ bool ViewerWindow::saveScreenshot(const QString &path, QString &error)
         error = QStringLiteral("could not read the window's pixels");
         return false;
     }
+    // The picture is in device pixels: each frame is copied pixel for pixel to its view's
+    // device offset, rounded as Qt places the view's GL drawable.
+    const qreal ratio = image.devicePixelRatio();
+    image.setDevicePixelRatio(1);
     QPainter painter(&image);
     for (WorldView *view : m_views) {
         Vesk::Device *device = view->device();
         device->setPresentEnabled(false);
         device->repaint();
-        const QImage frame = device->grabFrameBuffer();
+        QImage frame = device->grabFrameBuffer();
         device->setPresentEnabled(true);
-        painter.drawImage(device->mapTo(this, QPoint(0, 0)) * image.devicePixelRatio(), frame);
+        frame.setDevicePixelRatio(1);
+        painter.drawImage((QPointF(device->mapTo(this, QPoint(0, 0))) * ratio).toPoint(), frame);
     }
     painter.end();
     if (!image.save(path, "PNG")) {

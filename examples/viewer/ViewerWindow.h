@@ -93,7 +93,7 @@ private:
         QGraphicsSimpleTextItem *text = nullptr;
         QString lastRecord;
         bool dragging = false;
-        QPoint dragScene; // the scene position of the drag's last record
+        QPoint dragPointer; // the drag's last record's pointer position, in kernel pixels
     };
 
     void answer(int index, const _VsUiEvent &event);

@@ -30,7 +30,12 @@ WorldView::~WorldView() = default;
 
 void WorldView::paintEvent(QPaintEvent *event)
 {
-    const QRect rect = event->rect();
+    // The kernel's bracket takes device pixels: the exposed rectangle at the viewport's
+    // ratio, rounded as Qt sizes the GL drawable.
+    const QRect exposed = event->rect();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QRect rect(
+        (QPointF(exposed.topLeft()) * ratio).toPoint(), (QSizeF(exposed.size()) * ratio).toSize());
     m_window->beginFrame(m_index, rect);
     // Qt's painter makes the GL context current on begin; the kernel needs its own context
     // current with it before the bracket opens.

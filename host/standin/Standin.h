@@ -59,7 +59,9 @@ HOST_EXPORT int bufferRegionsCreated();
 HOST_EXPORT int bufferRegionsDeleted();
 HOST_EXPORT int liveBufferRegions();
 
-// The current display environment and the window size last given to it by diWinResize.
+// The current display environment and the window size last given to it by diWinResize. A
+// resize made while VgOm is VgOg belongs to no document: when the current environment is an
+// open document's, that one keeps its size and the resize is kept under the null name.
 HOST_EXPORT QByteArray currentEnvironment();
 HOST_EXPORT QSize windowSize(const QByteArray &environment);
 
@@ -92,6 +94,8 @@ HOST_EXPORT void resetView(const QByteArray &environment);
 
 // Kernel contexts.
 HOST_EXPORT KoDi::Context *currentContext(); // of the calling thread
+// The context it shares with. When that one is deleted, its sharers take its own partner; when
+// it was a root, the oldest of them becomes the root (null) and the others share with it.
 HOST_EXPORT KoDi::Context *sharePartner(const KoDi::Context *context);
 HOST_EXPORT QString contextName(const KoDi::Context *context); // "#3", or "null"
 HOST_EXPORT int liveContexts();

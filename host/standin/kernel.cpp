@@ -1,6 +1,8 @@
 #include "state_p.h"
 
 #include "KoDi/Kernel.h"
+#include "Tarvik/Quarn/Ds/System.h"
+#include "VsObjDoc.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
@@ -19,8 +21,8 @@ namespace {
 // Read without the lock on every entry: with the journal off and no fault armed an entry
 // costs about what a real kernel's would, which the benchmarks rely on. Kept outside the
 // kernel object so that reading them, and the blocks, needs no guard of a local static.
-std::atomic<bool> journalOn{true};
-std::atomic<int> armedFaults{0};
+std::atomic<bool> journalOn { true };
+std::atomic<int> armedFaults { 0 };
 LuDispPubVars pubBlock = {};
 LuDispPriVars priBlock = {};
 LuDispOrigin originRecord = {};
@@ -30,7 +32,7 @@ struct Kernel
     std::mutex mutex;
     QStringList journal;
     QHash<QByteArray, int> faults; // entry -> calls to let through before throwing
-    std::atomic<bool> drawingOn{true};
+    std::atomic<bool> drawingOn { true };
 
     QSet<unsigned int> regions;
     unsigned int nextRegion = 0x100;
@@ -269,7 +271,12 @@ void diWinResize(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_
     call("diWinResize", args(x, y, width, height));
     Kernel &k = kernel();
     std::lock_guard<std::mutex> lock(k.mutex);
-    k.windowSizes.insert(k.environment, QSize(width, height));
+    // With VgOm at VgOg no document is current, so the resize is no open document's, even if
+    // one's environment was left current: it then goes to the document-less window (the null
+    // name). An environment that names no open document is nobody's, and takes it.
+    const bool noDocument = VgOm == VgOg && !k.environment.isEmpty()
+        && Tarvik::Quarn::Ds::System::instance()->document(k.environment.constData());
+    k.windowSizes.insert(noDocument ? QByteArray() : k.environment, QSize(width, height));
 }
 
 void diEnterUpdate(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
@@ -287,11 +294,26 @@ void diDblBufferSwitch(std::int32_t on, std::int32_t mode)
     call("diDblBufferSwitch", args(on, mode));
 }
 
-void diEnterEcho() { call("diEnterEcho"); }
-void diLeaveEcho() { call("diLeaveEcho"); }
-void diEchoOff() { call("diEchoOff"); }
-void diEchoResume() { call("diEchoResume"); }
-void ddRestoreMapping() { call("ddRestoreMapping"); }
+void diEnterEcho()
+{
+    call("diEnterEcho");
+}
+void diLeaveEcho()
+{
+    call("diLeaveEcho");
+}
+void diEchoOff()
+{
+    call("diEchoOff");
+}
+void diEchoResume()
+{
+    call("diEchoResume");
+}
+void ddRestoreMapping()
+{
+    call("ddRestoreMapping");
+}
 
 void ddSetPixelMapping(std::int32_t pixel, std::int32_t mode)
 {
@@ -317,8 +339,7 @@ namespace {
 
 // Out of line and reached by a tail call, so that the quiet path of the two get()s stays a
 // few instructions.
-template <typename Block>
-Q_NEVER_INLINE Block &journalGet(const char *entry, const char *name, Block &block)
+template <typename Block> Q_NEVER_INLINE Block &journalGet(const char *entry, const char *name, Block &block)
 {
     call(entry, name ? QString::fromLatin1(name) : QStringLiteral("null"));
     return block;
@@ -345,4 +366,4 @@ LuDispPriVars &LuDispPriVars::get(const char *name)
 namespace {
 // A fresh kernel at load time, as the real one starts.
 const bool initialised = (Standin::reset(), true);
-}
+} // namespace
