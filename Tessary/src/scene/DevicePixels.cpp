@@ -20,6 +20,8 @@
 #include <QtWidgets/QGraphicsView>
 #include <QtWidgets/QWidget>
 
+#include <optional>
+
 namespace Vesk {
 
 namespace {
@@ -44,13 +46,11 @@ void follow(const World *world)
     const QSize size = kernelWindowSize(world);
     if (*found == size)
         return;
+    std::optional<DocumentScope> scope;
     const Scene *scene = qobject_cast<const Scene *>(world->scene());
-    if (scene && scene->world() == world) {
-        DocumentScope scope(scene);
-        diWinResize(0, 0, size.width(), size.height());
-    } else {
-        diWinResize(0, 0, size.width(), size.height());
-    }
+    if (scene && scene->world() == world)
+        scope.emplace(scene);
+    diWinResize(0, 0, size.width(), size.height());
     sizes.insert(world, size);
 }
 
@@ -144,9 +144,7 @@ qreal paintRatio(const QPainter *painter, const QWidget *widget)
 
 QSize kernelWindowSize(const World *world)
 {
-    const qreal ratio = sceneViewRatio(world->scene());
-    const QRectF rect = world->boundingRect();
-    return QSize(toDevicePixels(toInt32(rect.width()), ratio), toDevicePixels(toInt32(rect.height()), ratio));
+    return toDevicePixels(world->boundingRect(), sceneViewRatio(world->scene()));
 }
 
 void noteKernelWindowSize(const World *world, const QSize &size)

@@ -6,6 +6,7 @@
 
 #include "Int32_p.h"
 
+#include <QtCore/QRectF>
 #include <QtCore/QSize>
 #include <QtCore/QtGlobal>
 
@@ -28,6 +29,13 @@ inline std::int32_t toDevicePixels(std::int32_t length, qreal ratio)
     if (ratio == 1)
         return length;
     return toInt32(std::floor(double(length) * ratio + 0.5));
+}
+
+// A rectangle's size as the kernel takes it: each length truncated toward zero to the kernel's
+// integer, then scaled by the ratio.
+inline QSize toDevicePixels(const QRectF &rect, qreal ratio)
+{
+    return QSize(toDevicePixels(toInt32(rect.width()), ratio), toDevicePixels(toInt32(rect.height()), ratio));
 }
 
 // 1 for no widget.

@@ -34,11 +34,11 @@ void World::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *
 {
     followRatio(this, widget);
     const qreal ratio = paintRatio(painter, widget);
-    diEnterPaint(0, 0, toDevicePixels(toInt32(m_boundingRect.width()), ratio),
-        toDevicePixels(toInt32(m_boundingRect.height()), ratio));
+    const QSize entered = toDevicePixels(m_boundingRect, ratio);
+    diEnterPaint(0, 0, entered.width(), entered.height());
     diDrawWorld();
-    diLeavePaint(0, 0, toDevicePixels(toInt32(m_boundingRect.width()), ratio),
-        toDevicePixels(toInt32(m_boundingRect.height()), ratio));
+    const QSize left = toDevicePixels(m_boundingRect, ratio);
+    diLeavePaint(0, 0, left.width(), left.height());
 }
 
 // Not compared with the old rectangle nor normalised: the kernel gets every call, in device
@@ -46,9 +46,7 @@ void World::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *
 void World::setBoundingRect(const QRectF &rect)
 {
     prepareGeometryChange();
-    const qreal ratio = sceneViewRatio(scene());
-    const QSize size(
-        toDevicePixels(toInt32(rect.width()), ratio), toDevicePixels(toInt32(rect.height()), ratio));
+    const QSize size = toDevicePixels(rect, sceneViewRatio(scene()));
     diWinResize(0, 0, size.width(), size.height());
     m_boundingRect = rect;
     noteKernelWindowSize(this, size);
