@@ -28,9 +28,14 @@ set(tessary_host_contract_section "(docs/integrating.md, \"The host contract\")"
 # Stands for ';' while the list's lines are CMake lists.
 set(tessary_host_contract_semicolon "<tessary-semicolon>")
 
-# The probe of a header, and the lines of a probe (each ';' as the placeholder).
+# The probe of a header (of "keywords", the probe of the headers an application compiles with
+# Qt's keywords), and the lines of a probe (each ';' as the placeholder).
 function(tessary_host_contract_probe header out)
-    string(REGEX REPLACE "\\.h$" ".cpp" probe "${header}")
+    if(header STREQUAL "keywords")
+        set(probe keywords.cpp)
+    else()
+        string(REGEX REPLACE "\\.h$" ".cpp" probe "${header}")
+    endif()
     set(${out} ${tessary_host_contract_dir}/${probe} PARENT_SCOPE)
 endfunction()
 function(tessary_host_contract_lines file out)
@@ -44,11 +49,7 @@ endfunction()
 # tessary_host_contract_rows(<header> <ids> <prefix>): the row numbers of the header's probe in
 # <ids>, and the report line of row n in <prefix>_<n>: "<header>: <declaration>".
 function(tessary_host_contract_rows header out_ids prefix)
-    if(header STREQUAL "keywords")
-        set(probe ${tessary_host_contract_dir}/keywords.cpp)
-    else()
-        tessary_host_contract_probe(${header} probe)
-    endif()
+    tessary_host_contract_probe(${header} probe)
     tessary_host_contract_lines("${probe}" lines)
     set(ids)
     foreach(line IN LISTS lines)
@@ -114,7 +115,8 @@ function(tessary_check_host_contract)
         string(APPEND all "#include \"${probe}\"\n")
     endforeach()
     file(WRITE ${work}/all.cpp "${all}")
-    try_compile(all_ok ${work}/all SOURCES ${work}/all.cpp ${tessary_host_contract_dir}/keywords.cpp ${probe_args}
+    tessary_host_contract_probe(keywords keywords_probe)
+    try_compile(all_ok ${work}/all SOURCES ${work}/all.cpp ${keywords_probe} ${probe_args}
         OUTPUT_VARIABLE output)
     if(all_ok)
         message(STATUS "Tessary: the host's headers declare what Tessary needs")
@@ -125,11 +127,7 @@ function(tessary_check_host_contract)
     # Which declarations fail: each header's probe, then each row of a failing one alone.
     set(report)
     foreach(header IN LISTS tessary_host_contract_headers ITEMS keywords)
-        if(header STREQUAL "keywords")
-            set(probe ${tessary_host_contract_dir}/keywords.cpp)
-        else()
-            tessary_host_contract_probe(${header} probe)
-        endif()
+        tessary_host_contract_probe(${header} probe)
         string(MAKE_C_IDENTIFIER "${header}" name)
         try_compile(ok ${work}/${name} SOURCES ${probe} ${probe_args} OUTPUT_VARIABLE header_output)
         if(ok)
