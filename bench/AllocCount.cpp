@@ -121,7 +121,9 @@ bool allocCountingAvailable()
     return false;
 }
 
-void setAllocCounting(bool) {}
+void setAllocCounting(bool)
+{
+}
 
 unsigned long allocations()
 {

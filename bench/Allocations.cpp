@@ -23,7 +23,7 @@ double allocationsPerEvent(InputRig &rig, InputCase c, Path path, int events)
 std::vector<CountRow> countAllocations(InputRig &ours, InputRig &base, int events)
 {
     std::vector<CountRow> rows;
-    for (Path path : {Path::View, Path::Direct}) {
+    for (Path path : { Path::View, Path::Direct }) {
         for (InputCase c : allInputCases) {
             CountRow row;
             row.name = inputRowName(c, path);

@@ -23,17 +23,18 @@ constexpr int callgrindFrames = 50;
 
 std::string dumpName(InputCase c, Path path, bool ours)
 {
-    return std::string(inputCaseName(c)) + (path == Path::View ? "/view/" : "/direct/") + (ours ? "ours" : "base");
+    return std::string(inputCaseName(c)) + (path == Path::View ? "/view/" : "/direct/")
+        + (ours ? "ours" : "base");
 }
 
 // One row from a pair of dumps, when both are there.
-void addRow(std::vector<CountRow> &rows, const std::map<std::string, double> &instructions, const std::string &name,
-            const std::string &ours, const std::string &base)
+void addRow(std::vector<CountRow> &rows, const std::map<std::string, double> &instructions,
+    const std::string &name, const std::string &ours, const std::string &base)
 {
     const auto o = instructions.find(ours);
     const auto b = instructions.find(base);
     if (o != instructions.end() && b != instructions.end())
-        rows.push_back({name, o->second, b->second});
+        rows.push_back({ name, o->second, b->second });
 }
 
 } // namespace
@@ -43,9 +44,9 @@ int callgrindChild()
 #if BENCH_HAVE_CALLGRIND
     InputRig ours(true, 0);
     InputRig base(false, 640);
-    for (Path path : {Path::View, Path::Direct}) {
+    for (Path path : { Path::View, Path::Direct }) {
         for (InputCase c : allInputCases) {
-            for (InputRig *rig : {&ours, &base}) {
+            for (InputRig *rig : { &ours, &base }) {
                 rig->warmUp(c, path);
                 CollectMeter collect;
                 CALLGRIND_ZERO_STATS;
@@ -63,7 +64,7 @@ int callgrindChild()
     Vesk::System::instance()->init();
     FrameScenes frames(QRectF(QPointF(0, 0), QSizeF(frameSize)));
     const QRect bracket(QPoint(0, 0), frameSize);
-    for (bool oursSide : {true, false}) {
+    for (bool oursSide : { true, false }) {
         gl.show(oursSide ? static_cast<QGraphicsScene *>(frames.ours.get()) : frames.plain.get());
         for (int i = 0; i < 10; ++i)
             gl.repaint();
@@ -101,14 +102,15 @@ std::map<std::string, double> runCallgrind(const QString &self, QString *error)
     }
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-                           QStringLiteral("--callgrind-out-file=") + dir.filePath(QStringLiteral("cg.out")),
-                           self, QStringLiteral("--callgrind-child")});
+    child.start(valgrind,
+        { QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+            QStringLiteral("--callgrind-out-file=") + dir.filePath(QStringLiteral("cg.out")), self,
+            QStringLiteral("--callgrind-child") });
     if (!child.waitForFinished(30 * 60 * 1000) || child.exitCode() != 0) {
         *error = QStringLiteral("the callgrind run failed");
         return result;
     }
-    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("cg.out*")}, QDir::Files);
+    const QStringList files = QDir(dir.path()).entryList({ QStringLiteral("cg.out*") }, QDir::Files);
     for (const QString &name : files) {
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
@@ -123,7 +125,8 @@ std::map<std::string, double> runCallgrind(const QString &self, QString *error)
                 total = line.mid(line.indexOf(' ') + 1).split(' ').value(0).toDouble();
         }
         if (!dump.isEmpty() && total >= 0)
-            result[dump.toStdString()] = total / (dump.startsWith("frame/") ? callgrindFrames : callgrindEvents);
+            result[dump.toStdString()]
+                = total / (dump.startsWith("frame/") ? callgrindFrames : callgrindEvents);
     }
     if (result.empty())
         *error = QStringLiteral("no callgrind dumps found");
@@ -133,9 +136,10 @@ std::map<std::string, double> runCallgrind(const QString &self, QString *error)
 std::vector<CountRow> instructionRows(const std::map<std::string, double> &instructions)
 {
     std::vector<CountRow> rows;
-    for (Path path : {Path::View, Path::Direct})
+    for (Path path : { Path::View, Path::Direct })
         for (InputCase c : allInputCases)
-            addRow(rows, instructions, inputRowName(c, path), dumpName(c, path, true), dumpName(c, path, false));
+            addRow(
+                rows, instructions, inputRowName(c, path), dumpName(c, path, true), dumpName(c, path, false));
     addRow(rows, instructions, "frame", "frame/ours", "frame/base");
     return rows;
 }

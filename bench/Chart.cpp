@@ -20,7 +20,7 @@ struct Series
 };
 
 void drawPanel(QPainter &p, const QRect &area, const QString &title, const QString &unit,
-               const std::vector<Series> &series)
+    const std::vector<Series> &series)
 {
     double top = 0;
     for (const Series &s : series)
@@ -38,7 +38,7 @@ void drawPanel(QPainter &p, const QRect &area, const QString &title, const QStri
         p.drawLine(plot.left() + 1, y, plot.right() - 1, y);
         p.setPen(Qt::black);
         p.drawText(QRect(area.left(), y - 8, 55, 16), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(top * i / 4, 'g', 3));
+            QString::number(top * i / 4, 'g', 3));
     }
     p.save();
     p.translate(area.left() + 12, plot.center().y());
@@ -50,7 +50,7 @@ void drawPanel(QPainter &p, const QRect &area, const QString &title, const QStri
     auto xAt = [&](int i) { return plot.left() + 30 + (plot.width() - 60) * i / (n - 1); };
     for (int i = 0; i < n; ++i)
         p.drawText(QRect(xAt(i) - 40, plot.bottom() + 4, 80, 16), Qt::AlignCenter,
-                   QString::number(scalingCounts[i]) + QStringLiteral(" items"));
+            QString::number(scalingCounts[i]) + QStringLiteral(" items"));
 
     int legend = 0;
     for (const Series &s : series) {
@@ -64,16 +64,17 @@ void drawPanel(QPainter &p, const QRect &area, const QString &title, const QStri
             last = point;
         }
         p.drawText(QRect(plot.left() + 8, plot.top() + 6 + 16 * legend++, plot.width() - 16, 16),
-                   Qt::AlignLeft, s.name);
+            Qt::AlignLeft, s.name);
     }
 }
 
 } // namespace
 
-void writeScalingChart(const QString &file, const std::vector<Comparison> &comparisons, std::size_t firstScaling)
+void writeScalingChart(
+    const QString &file, const std::vector<Comparison> &comparisons, std::size_t firstScaling)
 {
-    Series paintOurs {QStringLiteral("Vesk::Scene (no index)"), QColor(200, 80, 20), {}};
-    Series paintPlain {QStringLiteral("plain QGraphicsScene (BSP index)"), QColor(30, 90, 180), {}};
+    Series paintOurs { QStringLiteral("Vesk::Scene (no index)"), QColor(200, 80, 20), {} };
+    Series paintPlain { QStringLiteral("plain QGraphicsScene (BSP index)"), QColor(30, 90, 180), {} };
     Series hitOurs = paintOurs, hitPlain = paintPlain;
     for (std::size_t i = 0; i < std::size(scalingCounts); ++i) {
         const Comparison &paint = comparisons[firstScaling + 2 * i];
@@ -87,10 +88,10 @@ void writeScalingChart(const QString &file, const std::vector<Comparison> &compa
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    drawPanel(p, QRect(0, 0, 480, 400), QStringLiteral("repaint cost per host item"), QStringLiteral("us / item"),
-              {paintOurs, paintPlain});
+    drawPanel(p, QRect(0, 0, 480, 400), QStringLiteral("repaint cost per host item"),
+        QStringLiteral("us / item"), { paintOurs, paintPlain });
     drawPanel(p, QRect(480, 0, 480, 400), QStringLiteral("hit test: one hover move"),
-              QStringLiteral("us / event"), {hitOurs, hitPlain});
+        QStringLiteral("us / event"), { hitOurs, hitPlain });
     p.end();
     if (image.save(file))
         std::printf("\nchart: %s\n", qPrintable(file));

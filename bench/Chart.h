@@ -14,6 +14,7 @@ namespace Bench {
 
 // The scaling comparisons start at firstScaling, a repaint and a hover move for each count.
 // Says where the chart went once it is saved.
-void writeScalingChart(const QString &file, const std::vector<Comparison> &comparisons, std::size_t firstScaling);
+void writeScalingChart(
+    const QString &file, const std::vector<Comparison> &comparisons, std::size_t firstScaling);
 
 } // namespace Bench

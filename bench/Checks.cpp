@@ -15,7 +15,7 @@ namespace Bench {
 bool checkInput(InputRig &rig, const char *side)
 {
     bool ok = true;
-    for (Path path : {Path::View, Path::Direct}) {
+    for (Path path : { Path::View, Path::Direct }) {
         for (InputCase c : allInputCases) {
             Meter idle;
             rig.prepare(c, path);
@@ -25,7 +25,7 @@ bool checkInput(InputRig &rig, const char *side)
             rig.finish(c, path);
             if (delivered == before) {
                 std::fprintf(stderr, "bench: %s %s (%s) reached no handler\n", side, inputCaseName(c),
-                             path == Path::View ? "view" : "direct");
+                    path == Path::View ? "view" : "direct");
                 ok = false;
             }
         }
@@ -44,10 +44,11 @@ bool checkFrame(GlRig &gl, FrameScenes &frames)
     gl.show(frames.plain.get());
     const int paints = frames.plainItem->paints;
     gl.repaint();
-    if (journal.count(QStringLiteral("diDrawWorld()")) != 1 || !journal.contains(QStringLiteral("diEchoOff()"))
+    if (journal.count(QStringLiteral("diDrawWorld()")) != 1
+        || !journal.contains(QStringLiteral("diEchoOff()"))
         || !journal.contains(QStringLiteral("diEchoResume()")) || frames.plainItem->paints != paints + 1) {
         std::fprintf(stderr, "bench: a repaint did not paint what it should:\n%s\n",
-                     qPrintable(journal.join(QLatin1Char('\n'))));
+            qPrintable(journal.join(QLatin1Char('\n'))));
         return false;
     }
     return true;

@@ -16,7 +16,7 @@ class Collector : public benchmark::BenchmarkReporter
 {
 public:
     Collector(std::vector<Comparison> &comparisons,
-              const std::map<std::string, std::pair<std::size_t, bool>> &runNames)
+        const std::map<std::string, std::pair<std::size_t, bool>> &runNames)
         : m_comparisons(comparisons)
         , m_runNames(runNames)
     {
@@ -58,7 +58,7 @@ std::size_t Comparison::medianIndex() const
 {
     std::vector<std::pair<double, std::size_t>> r;
     for (std::size_t i = 0; i < std::min(oursTimes.size(), baseTimes.size()); ++i)
-        r.push_back({baseTimes[i] > 0 ? oursTimes[i] / baseTimes[i] : 0, i});
+        r.push_back({ baseTimes[i] > 0 ? oursTimes[i] / baseTimes[i] : 0, i });
     if (r.empty())
         return 0;
     std::sort(r.begin(), r.end());
@@ -110,9 +110,9 @@ void runRounds(std::vector<Comparison> &comparisons, int rounds, double timeScal
                 continue;
             // Which side runs first alternates between rounds, so that neither gains from order.
             const bool oursFirst = round % 2 == 0;
-            for (bool ours : {oursFirst, !oursFirst}) {
+            for (bool ours : { oursFirst, !oursFirst }) {
                 const std::string name = c.name + (ours ? "/ours/" : "/base/") + std::to_string(round);
-                runNames[name] = {i, ours};
+                runNames[name] = { i, ours };
                 auto *b = benchmark::RegisterBenchmark(name.c_str(), ours ? c.ours : c.base);
                 b->MinTime(c.minTime * timeScale);
                 if (c.manual)

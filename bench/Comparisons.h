@@ -18,8 +18,8 @@
 namespace Bench {
 
 // The settings beyond the input cases.
-inline constexpr QSize groundSizes[] = {QSize(1280, 1024), QSize(1920, 1080), QSize(3840, 2160)};
-inline constexpr int scalingCounts[] = {100, 1000, 10000};
+inline constexpr QSize groundSizes[] = { QSize(1280, 1024), QSize(1920, 1080), QSize(3840, 2160) };
+inline constexpr int scalingCounts[] = { 100, 1000, 10000 };
 inline constexpr QSize frameSize(800, 600);
 
 std::string sizeName(const QSize &s);
@@ -28,14 +28,14 @@ std::string inputRowName(InputCase c, Path path);
 
 struct Comparison
 {
-    std::string name;  // the name in the ratio line
+    std::string name; // the name in the ratio line
     std::string label; // the table's first column
     std::function<void(benchmark::State &)> ours;
     std::function<void(benchmark::State &)> base;
     double minTime = 0.1;
     bool manual = false;
-    double units = 1;   // per-item figures divide by this
-    double goal = 0;    // 0: no goal
+    double units = 1; // per-item figures divide by this
+    double goal = 0; // 0: no goal
     // Timed outside the benchmark library instead, in alternating pairs: one timed step of
     // the given side, in seconds.
     std::function<double(bool ours)> pairStep;

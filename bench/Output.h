@@ -18,7 +18,6 @@ void printRounds(const std::vector<Comparison> &comparisons);
 // The allocation rows are left out, with a note, when the build cannot count allocations;
 // a non-empty callgrindError is noted in place of the instruction counts.
 void printResults(const std::vector<Comparison> &comparisons, const std::vector<BytesRow> &bytesRows,
-                  const std::vector<CountRow> &instrRows, std::vector<CountRow> allocRows,
-                  const QString &callgrindError);
+    const std::vector<CountRow> &instrRows, std::vector<CountRow> allocRows, const QString &callgrindError);
 
 } // namespace Bench

@@ -8,12 +8,12 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QWindow>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QOpenGLContext>
 #include <QtGui/QOpenGLFunctions>
 #include <QtGui/QPainter>
 #include <QtGui/QWheelEvent>
+#include <QtGui/QWindow>
 #include <QtOpenGL/QGLFramebufferObject>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsSceneHoverEvent>
@@ -158,8 +158,8 @@ void InputRig::prepare(InputCase c, Path path)
         m_target->setFocus();
     }
     if (c == InputCase::DragMove && path == Path::View) {
-        QMouseEvent press(QEvent::MouseButtonPress, pointA, pointA, pointA + m_screen, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, pointA, pointA, pointA + m_screen, Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier);
         view(&press);
     }
 }
@@ -175,8 +175,8 @@ void InputRig::warmUp(InputCase c, Path path)
 void InputRig::finish(InputCase c, Path path)
 {
     if (c == InputCase::DragMove && path == Path::View) {
-        QMouseEvent release(QEvent::MouseButtonRelease, pointA, pointA, pointA + m_screen, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, pointA, pointA, pointA + m_screen, Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier);
         view(&release);
     }
 }
@@ -201,9 +201,10 @@ void InputRig::step(InputCase c, Path path, Meter &meter)
         }
         case InputCase::Press:
         case InputCase::Release: {
-            QMouseEvent press(QEvent::MouseButtonPress, p, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-            QMouseEvent release(QEvent::MouseButtonRelease, p, p, g, Qt::LeftButton, Qt::NoButton,
-                                Qt::NoModifier);
+            QMouseEvent press(
+                QEvent::MouseButtonPress, p, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(
+                QEvent::MouseButtonRelease, p, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
             if (c == InputCase::Press)
                 meter.begin();
             view(&press);
@@ -217,13 +218,14 @@ void InputRig::step(InputCase c, Path path, Meter &meter)
             return;
         }
         case InputCase::DoubleClick: {
-            QMouseEvent press(QEvent::MouseButtonPress, p, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-            QMouseEvent release(QEvent::MouseButtonRelease, p, p, g, Qt::LeftButton, Qt::NoButton,
-                                Qt::NoModifier);
-            QMouseEvent twice(QEvent::MouseButtonDblClick, p, p, g, Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier);
-            QMouseEvent again(QEvent::MouseButtonRelease, p, p, g, Qt::LeftButton, Qt::NoButton,
-                              Qt::NoModifier);
+            QMouseEvent press(
+                QEvent::MouseButtonPress, p, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(
+                QEvent::MouseButtonRelease, p, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent twice(
+                QEvent::MouseButtonDblClick, p, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent again(
+                QEvent::MouseButtonRelease, p, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
             view(&press);
             view(&release);
             meter.begin();
@@ -233,8 +235,8 @@ void InputRig::step(InputCase c, Path path, Meter &meter)
             return;
         }
         case InputCase::Wheel: {
-            QWheelEvent wheel(p, g, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                              false);
+            QWheelEvent wheel(
+                p, g, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             meter.begin();
             view(&wheel);
             meter.end();
@@ -454,8 +456,8 @@ void HandGround::rebuild(int width, int height)
     gl->glTexParameteri(GL_TEXTURE_2D, kDepthTextureMode, kLuminance);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kClampToBorder);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kClampToBorder);
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, kDepthComponent24, width, height, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_BYTE, nullptr);
+    gl->glTexImage2D(
+        GL_TEXTURE_2D, 0, kDepthComponent24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE, nullptr);
 
     gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
     gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
@@ -472,9 +474,9 @@ std::int64_t textureBytes(unsigned int texture)
     GLint width = 0, height = 0, bits = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    for (GLenum component : {GLenum(GL_TEXTURE_RED_SIZE), GLenum(GL_TEXTURE_GREEN_SIZE), GLenum(GL_TEXTURE_BLUE_SIZE),
-                             GLenum(GL_TEXTURE_ALPHA_SIZE), GLenum(GL_TEXTURE_DEPTH_SIZE),
-                             GLenum(0x88F1) /* GL_TEXTURE_STENCIL_SIZE */}) {
+    for (GLenum component : { GLenum(GL_TEXTURE_RED_SIZE), GLenum(GL_TEXTURE_GREEN_SIZE),
+             GLenum(GL_TEXTURE_BLUE_SIZE), GLenum(GL_TEXTURE_ALPHA_SIZE), GLenum(GL_TEXTURE_DEPTH_SIZE),
+             GLenum(0x88F1) /* GL_TEXTURE_STENCIL_SIZE */ }) {
         GLint size = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, component, &size);
         bits += size;

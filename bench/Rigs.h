@@ -31,8 +31,8 @@ class Meter
 {
 public:
     virtual ~Meter() = default;
-    virtual void begin() {}
-    virtual void end() {}
+    virtual void begin() { }
+    virtual void end() { }
 };
 
 // A plain item with the World's flags and hover acceptance whose ten input handlers do
@@ -77,9 +77,8 @@ private:
 
 enum class InputCase { HoverMove, DragMove, Press, Release, DoubleClick, Wheel, KeyPress };
 enum class Path { View, Direct };
-inline constexpr InputCase allInputCases[] = {InputCase::HoverMove, InputCase::DragMove, InputCase::Press,
-                                              InputCase::Release, InputCase::DoubleClick, InputCase::Wheel,
-                                              InputCase::KeyPress};
+inline constexpr InputCase allInputCases[] = { InputCase::HoverMove, InputCase::DragMove, InputCase::Press,
+    InputCase::Release, InputCase::DoubleClick, InputCase::Wheel, InputCase::KeyPress };
 const char *inputCaseName(InputCase c);
 // Whether only a part of each step is the measured event (press and release come in pairs).
 bool inputCasePartial(InputCase c);

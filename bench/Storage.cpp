@@ -18,8 +18,9 @@ std::vector<BytesRow> groundStorage(Vesk::System *system)
         system->resizeGroundBuffer(size.width(), size.height());
         BytesRow row;
         row.size = size;
-        row.ours = textureBytes(system->backgroundColorTexture()) + textureBytes(system->backgroundDepthTexture())
-            + textureBytes(system->background()->texture()) + textureBytes(system->foreground()->texture());
+        row.ours = textureBytes(system->backgroundColorTexture())
+            + textureBytes(system->backgroundDepthTexture()) + textureBytes(system->background()->texture())
+            + textureBytes(system->foreground()->texture());
         const std::int64_t pixels = std::int64_t(size.width()) * size.height();
         row.minimum = pixels * 4 + pixels * 3 + 2 * pixels * 4;
         rows.push_back(row);

@@ -98,11 +98,12 @@ int main(int argc, char **argv)
     if (!checkInput(baseInput, "bare item") || !checkInput(oursInput, "World"))
         return 1;
     std::vector<Comparison> comparisons;
-    for (Path path : {Path::View, Path::Direct}) {
+    for (Path path : { Path::View, Path::Direct }) {
         for (InputCase c : allInputCases) {
             Comparison cmp;
             cmp.name = "input-" + inputRowName(c, path);
-            cmp.label = std::string(path == Path::View ? "input via view, " : "input at item, ") + inputCaseName(c);
+            cmp.label
+                = std::string(path == Path::View ? "input via view, " : "input at item, ") + inputCaseName(c);
             cmp.ours = inputBody(oursInput, c, path);
             cmp.base = inputBody(baseInput, c, path);
             cmp.minTime = 0.05;
@@ -142,9 +143,8 @@ int main(int argc, char **argv)
         Comparison cmp;
         cmp.name = "frame";
         cmp.label = "frame repaint " + sizeName(frameSize);
-        cmp.pairStep = [&](bool ours) {
-            return timedFrame(ours ? frames.ours.get() : frames.plain.get(), ours);
-        };
+        cmp.pairStep
+            = [&](bool ours) { return timedFrame(ours ? frames.ours.get() : frames.plain.get(), ours); };
         cmp.pairs = options.quick ? 4 : 301;
         cmp.goal = 1.05;
         comparisons.push_back(std::move(cmp));
@@ -221,7 +221,8 @@ int main(int argc, char **argv)
     system->resizeGroundBuffer(1, 1);
 
     // Allocations per event, counted on this thread only.
-    const std::vector<CountRow> allocRows = countAllocations(oursInput, baseInput, options.quick ? 100 : 1000);
+    const std::vector<CountRow> allocRows
+        = countAllocations(oursInput, baseInput, options.quick ? 100 : 1000);
 
     gl.makeCurrent();
     const std::vector<BytesRow> bytesRows = groundStorage(system);

@@ -2,9 +2,9 @@
 
 // A log of the GL calls made in this process, for the tests that must see a call's arguments
 // or its absence. Linux only: elsewhere (Windows imports GL through its import table, which
-// nothing here replaces) the log stays empty and `available` says so. The OpenGL 1.1 entries are defined here, in the test executable,
-// so that they take the place of libGL's for every library and forward to the real ones; the
-// framebuffer attachment call is reached through the loader's function-pointer variable, which
+// nothing here replaces) the log stays empty and `available` says so. The OpenGL 1.1 entries are defined
+// here, in the test executable, so that they take the place of libGL's for every library and forward to the
+// real ones; the framebuffer attachment call is reached through the loader's function-pointer variable, which
 // is swapped for a recorder while the log runs. Include this in one source file per executable.
 
 #include <QtCore/QString>
@@ -17,8 +17,12 @@
 
 namespace GlCalls {
 constexpr bool available = false;
-inline void start() {}
-inline void stop() {}
+inline void start()
+{
+}
+inline void stop()
+{
+}
 inline QStringList calls(bool = true)
 {
     return {};

@@ -71,7 +71,7 @@ void tst_DocumentScope::init()
     converterCalls = 0;
     throwingConversion = 0;
     m_docs.clear();
-    for (const char *name : {"alpha", "beta", "doc:ALPHA"})
+    for (const char *name : { "alpha", "beta", "doc:ALPHA" })
         m_docs.insert(QString::fromLatin1(name), Standin::openDocument(name));
     // A "no document" record that a document owns, so that only the comparison with VgOg,
     // not a missing owner, keeps the scope from switching to it.
@@ -122,6 +122,8 @@ void tst_DocumentScope::switchAndRestore_data()
     const QString mk = QStringLiteral("diEnvMakeCurrent(%1)");
     const QStringList none;
 
+    // Rows laid out by column group: scene, alpha's object and VgOm, calls, environments.
+    // clang-format off
     QTest::newRow("found, previous another document's record")
         << "alpha" << false << false << "" << "beta" << "alpha"
         << QStringList{mk.arg("alpha")} << QStringList{mk.arg("beta")}
@@ -170,6 +172,7 @@ void tst_DocumentScope::switchAndRestore_data()
         << "alpha" << true << true << "" << "beta" << "beta"
         << none << none
         << QByteArray("beta") << QByteArray("beta") << 0;
+    // clang-format on
 }
 
 void tst_DocumentScope::switchAndRestore()
@@ -221,16 +224,24 @@ void tst_DocumentScope::nameWorkedOutAtEachUse()
     VgOm = record("beta");
 
     Standin::setStringToBytes(&prefixedUpper);
-    { Vesk::DocumentScope scope(&scene); QCOMPARE(VgOm, record("doc:ALPHA")); }
+    {
+        Vesk::DocumentScope scope(&scene);
+        QCOMPARE(VgOm, record("doc:ALPHA"));
+    }
     Standin::setStringToBytes(nullptr);
-    { Vesk::DocumentScope scope(&scene); QCOMPARE(VgOm, record("alpha")); }
+    {
+        Vesk::DocumentScope scope(&scene);
+        QCOMPARE(VgOm, record("alpha"));
+    }
     scene.setObjectName("beta");
-    { Vesk::DocumentScope scope(&scene); QCOMPARE(VgOm, record("beta")); }
+    {
+        Vesk::DocumentScope scope(&scene);
+        QCOMPARE(VgOm, record("beta"));
+    }
 
-    QCOMPARE(Standin::journal(), (QStringList{
-        "diEnvMakeCurrent(doc:ALPHA)", "diEnvMakeCurrent(beta)",
-        "diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(beta)",
-        "diEnvMakeCurrent(beta)", "diEnvMakeCurrent(beta)"}));
+    QCOMPARE(Standin::journal(),
+        (QStringList { "diEnvMakeCurrent(doc:ALPHA)", "diEnvMakeCurrent(beta)", "diEnvMakeCurrent(alpha)",
+            "diEnvMakeCurrent(beta)", "diEnvMakeCurrent(beta)", "diEnvMakeCurrent(beta)" }));
 }
 
 // Neither UTF-8 nor Latin-1 gives these bytes for the name.
@@ -243,7 +254,7 @@ void tst_DocumentScope::nameInTheLocaleEncoding()
     {
         QTextCodec *codec;
         ~CodecBack() { QTextCodec::setCodecForLocale(codec); }
-    } codecBack{localeCodec};
+    } codecBack { localeCodec };
     QTextCodec::setCodecForLocale(cyrillic);
 
     const QByteArray bytes("\xB6\xE3\xDA");
@@ -265,11 +276,10 @@ void tst_DocumentScope::restoresWhileExceptionPasses_data()
 
     QTest::newRow("kernel throws inside the scope")
         << QByteArray("diWinResize") << 0
-        << QStringList{"diEnvMakeCurrent(alpha)", "diWinResize(0,0,320,200)", "diEnvMakeCurrent(beta)"};
+        << QStringList { "diEnvMakeCurrent(alpha)", "diWinResize(0,0,320,200)", "diEnvMakeCurrent(beta)" };
     // The start has switched VgOm when the kernel refuses the environment: it is put back.
-    QTest::newRow("kernel throws at the start's switch")
-        << QByteArray("diEnvMakeCurrent") << 0
-        << QStringList{"diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(beta)"};
+    QTest::newRow("kernel throws at the start's switch") << QByteArray(
+        "diEnvMakeCurrent") << 0 << QStringList { "diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(beta)" };
     // The end undoes only what the start had switched: here nothing at all.
     QTest::newRow("converter throws at the lookup") << QByteArray() << 1 << QStringList();
     // Here VgOm alone; the environment was never switched away from the previous one.
@@ -315,18 +325,22 @@ void tst_DocumentScope::nested_data()
     QTest::addColumn<QString>("innerDuring");
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("two documents")
-        << "alpha" << "beta" << "beta"
-        << QStringList{"diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(beta)",
-                       "diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(doc:ALPHA)"};
+    QTest::newRow("two documents") << "alpha"
+                                   << "beta"
+                                   << "beta"
+                                   << QStringList { "diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(beta)",
+                                          "diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(doc:ALPHA)" };
     QTest::newRow("same document twice")
-        << "alpha" << "alpha" << "alpha"
-        << QStringList{"diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(alpha)",
-                       "diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(doc:ALPHA)"};
-    QTest::newRow("inner document missing")
-        << "alpha" << "gamma" << "og"
-        << QStringList{"diEnvMakeCurrent(alpha)",
-                       "diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(doc:ALPHA)"};
+        << "alpha"
+        << "alpha"
+        << "alpha"
+        << QStringList { "diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(alpha)",
+               "diEnvMakeCurrent(doc:ALPHA)" };
+    QTest::newRow("inner document missing") << "alpha"
+                                            << "gamma"
+                                            << "og"
+                                            << QStringList { "diEnvMakeCurrent(alpha)",
+                                                   "diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(doc:ALPHA)" };
 }
 
 void tst_DocumentScope::nested()
@@ -366,7 +380,7 @@ void tst_DocumentScope::endFollowsTheStart_data()
     QTest::addColumn<QStringList>("switches");
 
     QTest::newRow("activated inside: still restored")
-        << false << QStringList{"diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(beta)"};
+        << false << QStringList { "diEnvMakeCurrent(alpha)", "diEnvMakeCurrent(beta)" };
     QTest::newRow("deactivated inside: still left alone") << true << QStringList();
 }
 

@@ -18,10 +18,26 @@
 #include <stdexcept>
 
 class QGLFramebufferObject;
-namespace KoDi { class Context; }
-namespace KoGe { class PaintbufferObject; }
-namespace Tarvik { namespace Quarn { namespace Ds { class Document; } } }
-namespace Tarvik { namespace Quarn { namespace Ap { using StringToBytesFunction = QByteArray (*)(const QString &); } } }
+namespace KoDi {
+class Context;
+}
+namespace KoGe {
+class PaintbufferObject;
+}
+namespace Tarvik {
+namespace Quarn {
+namespace Ds {
+class Document;
+}
+} // namespace Quarn
+} // namespace Tarvik
+namespace Tarvik {
+namespace Quarn {
+namespace Ap {
+using StringToBytesFunction = QByteArray (*)(const QString &);
+}
+} // namespace Quarn
+} // namespace Tarvik
 struct VsObjDoc;
 
 namespace Standin {

@@ -32,7 +32,9 @@ Tarvik::Quarn::Ap::StringToBytesFunction &stringToBytes()
 VsObjDoc *VgOg = &noDocumentRecord;
 VsObjDoc *VgOm = &noDocumentRecord;
 
-namespace Tarvik { namespace Quarn { namespace Ds {
+namespace Tarvik {
+namespace Quarn {
+namespace Ds {
 
 struct DocumentAccess
 {
@@ -42,7 +44,7 @@ struct DocumentAccess
 Document::Document(const QByteArray &name)
     : m_name(name)
     , m_object(nullptr)
-    , m_ownRecord(new VsObjDoc{this})
+    , m_ownRecord(new VsObjDoc { this })
 {
     m_object = m_ownRecord;
 }
@@ -81,9 +83,13 @@ Document *System::document(const char *name) const
     return nullptr;
 }
 
-} } } // namespace Tarvik::Quarn::Ds
+} // namespace Ds
+} // namespace Quarn
+} // namespace Tarvik
 
-namespace Tarvik { namespace Quarn { namespace Ap {
+namespace Tarvik {
+namespace Quarn {
+namespace Ap {
 
 Base *Base::instance()
 {
@@ -98,7 +104,9 @@ void *Base::function(Function::Type type)
     return nullptr;
 }
 
-} } } // namespace Tarvik::Quarn::Ap
+} // namespace Ap
+} // namespace Quarn
+} // namespace Tarvik
 
 namespace Standin {
 

@@ -4,7 +4,8 @@
 
 #include <QtCore/QString>
 
-namespace Standin { namespace Internal {
+namespace Standin {
+namespace Internal {
 
 // Appends one journal line (when the journal is on) and throws if a fault is armed.
 void call(const char *entry, const QString &arguments = QString());
@@ -27,4 +28,5 @@ void resetViews();
 void resetContexts();
 void resetGraphics();
 
-} } // namespace Standin::Internal
+} // namespace Internal
+} // namespace Standin

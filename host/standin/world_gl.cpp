@@ -1,6 +1,6 @@
-// The stand-in kernel's drawing; called only while a GL context is current. The real kernel draws straight into whatever GL context is
-// current, in the middle of Qt's painting; so does this, saving and restoring every piece of
-// GL state it touches so that Qt's paint engine finds its own state unchanged.
+// The stand-in kernel's drawing; called only while a GL context is current. The real kernel draws straight
+// into whatever GL context is current, in the middle of Qt's painting; so does this, saving and restoring
+// every piece of GL state it touches so that Qt's paint engine finds its own state unchanged.
 #include <epoxy/gl.h>
 
 #include "state_p.h"
@@ -25,7 +25,8 @@ void hueColor(const QByteArray &environment, float shade)
 
 } // namespace
 
-namespace Standin { namespace Internal {
+namespace Standin {
+namespace Internal {
 
 void beginWorldPaint()
 {
@@ -61,7 +62,7 @@ void drawWorld(const QSize &size, const QByteArray &environment)
 {
     if (!saved || size.width() <= 0 || size.height() <= 0)
         return;
-    GLint viewport[4] = {0, 0, 0, 0};
+    GLint viewport[4] = { 0, 0, 0, 0 };
     glGetIntegerv(GL_VIEWPORT, viewport);
 
     glUseProgram(0);
@@ -143,4 +144,5 @@ void drawWorld(const QSize &size, const QByteArray &environment)
     glEnd();
 }
 
-} } // namespace Standin::Internal
+} // namespace Internal
+} // namespace Standin

@@ -2,17 +2,19 @@
 
 #include <epoxy/gl.h>
 
-namespace Vesk { namespace Gl {
+namespace Vesk {
+namespace Gl {
 
 void useProgram(unsigned int program)
 {
     glUseProgram(program);
 }
 
-void framebufferTexture2D(unsigned int target, unsigned int attachment, unsigned int textarget,
-                          unsigned int texture, int level)
+void framebufferTexture2D(
+    unsigned int target, unsigned int attachment, unsigned int textarget, unsigned int texture, int level)
 {
     glFramebufferTexture2D(target, attachment, textarget, texture, level);
 }
 
-} } // namespace Vesk::Gl
+} // namespace Gl
+} // namespace Vesk

@@ -4,10 +4,12 @@
 // first call). Kept in a file of their own: the loader's header cannot share a translation
 // unit with Qt's GL headers.
 
-namespace Vesk { namespace Gl {
+namespace Vesk {
+namespace Gl {
 
 void useProgram(unsigned int program);
-void framebufferTexture2D(unsigned int target, unsigned int attachment, unsigned int textarget,
-                          unsigned int texture, int level);
+void framebufferTexture2D(
+    unsigned int target, unsigned int attachment, unsigned int textarget, unsigned int texture, int level);
 
-} } // namespace Vesk::Gl
+} // namespace Gl
+} // namespace Vesk
