@@ -8,9 +8,13 @@
 #include "Tarvik/Quarn/Ds/Document.h"
 #include "VsObjDoc.h"
 
+#include <QtCore/QProcess>
 #include <QtTest>
 #include <QtWidgets/QGraphicsRectItem>
 #include <QtWidgets/QGraphicsView>
+
+#include <cstring>
+#include <new>
 
 namespace Ds = Tarvik::Quarn::Ds;
 
@@ -53,6 +57,47 @@ struct DeviceView
     Vesk::Device *device;
 };
 
+// A scene built in storage the test owns. Once destroyed, the storage is filled with a pattern:
+// anything that still writes to the dead scene breaks it, with or without a sanitizer.
+class SceneInStorage
+{
+public:
+    SceneInStorage()
+        : scene(new (m_bytes) Vesk::Scene)
+    {
+    }
+    ~SceneInStorage()
+    {
+        if (scene)
+            scene->~Scene();
+    }
+    SceneInStorage(const SceneInStorage &) = delete;
+    SceneInStorage &operator=(const SceneInStorage &) = delete;
+
+    void destroy()
+    {
+        scene->~Scene();
+        scene = nullptr;
+        std::memset(m_bytes, kPattern, sizeof m_bytes);
+    }
+
+    // The offset of the first byte written since destroy(), or -1.
+    int firstWritten() const
+    {
+        for (int i = 0; i < int(sizeof m_bytes); ++i) {
+            if (m_bytes[i] != kPattern)
+                return i;
+        }
+        return -1;
+    }
+
+    Vesk::Scene *scene;
+
+private:
+    static constexpr unsigned char kPattern = 0xa5;
+    alignas(Vesk::Scene) unsigned char m_bytes[sizeof(Vesk::Scene)];
+};
+
 bool hasPixel(const QImage &image, QRgb colour)
 {
     for (int y = 0; y < image.height(); ++y) {
@@ -91,7 +136,10 @@ private Q_SLOTS:
     void metaObject();
     void itemsDeletedByTheHost_data();
     void itemsDeletedByTheHost();
+    void itemsOutliveTheirScene_data();
     void itemsOutliveTheirScene();
+    void itemsDeletedAtExit_data();
+    void itemsDeletedAtExit();
 };
 
 void tst_Scene::init()
@@ -617,29 +665,89 @@ void tst_Scene::itemsDeletedByTheHost()
     QCOMPARE(Standin::journal(), QStringList());
 }
 
-// Items taken out of a scene and deleted after it must not reach the dead scene.
+enum class Afterlife { TakenOut, SameAddress };
+Q_DECLARE_METATYPE(Afterlife)
+
+void tst_Scene::itemsOutliveTheirScene_data()
+{
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<Afterlife>("afterlife");
+
+    const QList<QPair<QByteArray, Target>> targets { { "world", Target::World },
+        { "background", Target::Background }, { "foreground", Target::Foreground } };
+    for (const auto &target : targets) {
+        QTest::newRow(target.first + " taken out, deleted after the scene")
+            << target.second << Afterlife::TakenOut;
+        // A new item of its class where the deleted one was; the scene forgot the old one.
+        QTest::newRow(target.first + " deleted, a new one at its address after the scene")
+            << target.second << Afterlife::SameAddress;
+    }
+}
+
+// Items deleted after their scene must not reach the dead scene, nor may a later item at the
+// address of one the scene had.
 void tst_Scene::itemsOutliveTheirScene()
 {
-    auto *scene = new Vesk::Scene;
-    Vesk::Layer *const background = scene->background();
-    Vesk::Layer *const foreground = scene->foreground();
-    Vesk::World *const world = scene->world();
-    scene->removeItem(foreground);
-    scene->removeItem(world);
-    scene->removeItem(background);
-    delete scene;
+    QFETCH(Target, target);
+    QFETCH(Afterlife, afterlife);
 
+    SceneInStorage storage;
+    Vesk::Scene *scene = storage.scene;
+    QGraphicsItem *const item = target == Target::World ? static_cast<QGraphicsItem *>(scene->world())
+        : target == Target::Background                  ? scene->background()
+                                                        : scene->foreground();
     Standin::clearJournal();
-    delete foreground;
-    delete world;
-    delete background;
+
+    if (afterlife == Afterlife::TakenOut) {
+        // The world goes with the background layer.
+        scene->removeItem(item);
+        storage.destroy();
+        delete item;
+    } else {
+        // Destroyed in place, so that its block stays the test's: an allocator, ASan's above
+        // all, would not hand it back at once.
+        item->~QGraphicsItem();
+        QCOMPARE(scene->world() == nullptr, target != Target::Foreground);
+        storage.destroy();
+        QGraphicsItem *const later = target == Target::World
+            ? static_cast<QGraphicsItem *>(new (item) Vesk::World)
+            : new (item) Vesk::Layer;
+        delete later;
+    }
+    QCOMPARE(storage.firstWritten(), -1);
     QCOMPARE(Standin::journal(), QStringList());
 
-    // A second scene is not disturbed by the first one's items.
+    // A later scene is not disturbed by the first one's items.
     Vesk::Scene other;
     QVERIFY(other.world());
     QVERIFY(other.background());
     QVERIFY(other.foreground());
+}
+
+void tst_Scene::itemsDeletedAtExit_data()
+{
+    QTest::addColumn<QString>("held");
+
+    QTest::newRow("scene") << "scene";
+    QTest::newRow("world taken out") << "world";
+    QTest::newRow("background taken out, with the world") << "background";
+    QTest::newRow("foreground taken out") << "foreground";
+}
+
+// A host keeps a scene or an item in a static, deleted after main returns. The sanitized builds
+// report a destroyed static touched there; a plain build shows no more than a crash.
+void tst_Scene::itemsDeletedAtExit()
+{
+    QFETCH(QString, held);
+
+    QProcess process;
+    process.start(QStringLiteral(TESSARY_ITEMS_AT_EXIT), { held });
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+        qPrintable(QStringLiteral("exit code %1\n%2").arg(process.exitCode()).arg(err)));
+    QVERIFY2(!err.contains(QLatin1String("Sanitizer")) && !err.contains(QLatin1String("runtime error")),
+        qPrintable(err));
 }
 
 QTEST_MAIN(tst_Scene)

@@ -4,6 +4,7 @@
 
 #include <QtGui/QOpenGLContext>
 #include <QtGui/QPainter>
+#include <QtGui/QRegion>
 #include <QtOpenGL/QGLWidget>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -92,6 +93,18 @@ bool paintLeavesPainterAlone(Vesk::World &world)
     return untouched && image == before;
 }
 
+QString describe(const QRegion &region)
+{
+    QStringList rects;
+    for (const QRect &rect : region)
+        rects << QStringLiteral("(%1,%2 %3x%4)")
+                     .arg(rect.x())
+                     .arg(rect.y())
+                     .arg(rect.width())
+                     .arg(rect.height());
+    return rects.join(QLatin1Char(' '));
+}
+
 // A frameless raster view showing exactly the scene rectangle.
 void frame(QGraphicsView &view, int width, int height)
 {
@@ -122,7 +135,8 @@ private Q_SLOTS:
     void setBoundingRect_data();
     void setBoundingRect();
     void sameRectangleTwice();
-    void sceneIndexFollowsResize();
+    void geometryChange_data();
+    void geometryChange();
     void eventHandler();
     void drawsIntoGlViewport();
 };
@@ -233,17 +247,41 @@ void tst_World::sameRectangleTwice()
     }
 }
 
-// The geometry change is announced, so the scene's index finds the world where it now is.
-void tst_World::sceneIndexFollowsResize()
+void tst_World::geometryChange_data()
 {
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("BSP index") << int(QGraphicsScene::BspTreeIndex);
+    // As in a Vesk::Scene.
+    QTest::newRow("no index") << int(QGraphicsScene::NoIndex);
+}
+
+// The geometry change is announced while the old rectangle is stored: the scene finds the world
+// where it now is, and a scene without a view repaints where it was as well as where it is.
+void tst_World::geometryChange()
+{
+    QFETCH(int, index);
+
     QGraphicsScene scene(0, 0, 1000, 1000);
-    QCOMPARE(scene.itemIndexMethod(), QGraphicsScene::BspTreeIndex);
+    scene.setItemIndexMethod(QGraphicsScene::ItemIndexMethod(index));
     auto *world = new Vesk::World;
     scene.addItem(world);
     world->setBoundingRect(QRectF(0, 0, 100, 100));
     QCOMPARE(scene.items(QPointF(50, 50)), QList<QGraphicsItem *> { world });
+    QSignalSpy changed(&scene, &QGraphicsScene::changed);
+    QVERIFY(changed.wait());
 
+    changed.clear();
     world->setBoundingRect(QRectF(600, 600, 100.5, 100.5));
+    QVERIFY(changed.wait());
+    QRegion region;
+    for (const QVariantList &signal : qAsConst(changed)) {
+        for (const QRectF &rect : signal.at(0).value<QList<QRectF>>())
+            region += rect.toAlignedRect();
+    }
+    for (const QRect &area : { QRect(0, 0, 100, 100), QRect(600, 600, 101, 101) })
+        QVERIFY2(region.intersected(area) == QRegion(area), qPrintable(describe(region)));
+
     QCOMPARE(scene.items(QPointF(650, 650)), QList<QGraphicsItem *> { world });
     QVERIFY(scene.items(QPointF(50, 50)).isEmpty());
     QCOMPARE(scene.itemsBoundingRect(), QRectF(600, 600, 100.5, 100.5));

@@ -21,10 +21,13 @@ struct ItemSlot
 };
 
 // Every live item that a live Scene made, with the member to clear when the item goes.
+// Never destroyed: a host may keep a scene or an item in a static of its own, deleted after
+// this library's statics in static destruction. Built on first use, thread-safe like any
+// function-local static.
 QHash<const QGraphicsItem *, ItemSlot> &itemSlots()
 {
-    static QHash<const QGraphicsItem *, ItemSlot> slotsByItem;
-    return slotsByItem;
+    static auto *const slotsByItem = new QHash<const QGraphicsItem *, ItemSlot>;
+    return *slotsByItem;
 }
 
 } // namespace
