@@ -85,7 +85,11 @@ void printResults(const std::vector<Comparison> &comparisons, const std::vector<
         std::printf("%-40s %14.0f %14.0f %8.4f %8s   extra %.0f %s\n",
             ((frame ? "instructions/frame, CPU side" : "instructions/event, ") + (frame ? "" : row.name))
                 .c_str(),
-            row.ours, row.base, row.ours / row.base, direct ? "" : "<=1.05", row.ours - row.base,
+            row.ours, row.base, row.ours / row.base,
+            direct      ? ""
+                : frame ? "<=1.02"
+                        : "<=1.01",
+            row.ours - row.base,
             frame        ? "per frame"
                 : direct ? "per event"
                          : "per event (goal <=100)");

@@ -2,16 +2,20 @@
 // same run (ours / baseline), so the machine's speed cancels out. See README, Performance.
 //
 //   tessary_bench [--quick] [--rounds N] [--chart FILE] [--no-callgrind] [benchmark flags]
+//   tessary_bench --check BUDGETS
 //   (--quick: one round of short runs; BENCH_VERBOSE=1 prints every round, BENCH_KEEP_CALLGRIND=1
 //   keeps the callgrind dumps)
 //
 // Prints "ratio <name> <value>", "extra-instructions <name> <value>" and
-// "extra-allocations <name> <value>" lines, then a table.
+// "extra-allocations <name> <value>" lines, then a table. --check times nothing: it holds the
+// instruction and allocation counts and the ground buffers' bytes to the budget file's rows,
+// and exits 1 when any row fails.
 #include "Allocations.h"
 #include "Callgrind.h"
 #include "Chart.h"
 #include "Checks.h"
 #include "Comparisons.h"
+#include "Gate.h"
 #include "Meters.h"
 #include "Output.h"
 #include "Rigs.h"
@@ -47,6 +51,7 @@ struct Options
     bool callgrindChild = false;
     int rounds = 7;
     QString chart;
+    QString budgets; // --check
 };
 
 } // namespace
@@ -67,6 +72,8 @@ int main(int argc, char **argv)
             options.rounds = std::max(1, std::atoi(argv[++i]));
         else if (a == "--chart" && i + 1 < argc)
             options.chart = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--check" && i + 1 < argc)
+            options.budgets = QString::fromLocal8Bit(argv[++i]);
         else
             rest.push_back(argv[i]);
     }
@@ -88,6 +95,8 @@ int main(int argc, char **argv)
 
     if (options.callgrindChild)
         return callgrindChild();
+    if (!options.budgets.isEmpty())
+        return runGate(options.budgets);
 
     benchmark::Initialize(&restCount, rest.data());
     const double timeScale = options.quick ? 0.05 : 1.0;
