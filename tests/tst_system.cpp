@@ -21,6 +21,8 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -203,7 +205,7 @@ public:
         if (!atom)
             return;
         m_atom = atom->atom;
-        free(atom);
+        std::free(atom);
         xcb_get_property_reply_t *old = xcb_get_property_reply(m_connection,
             xcb_get_property(m_connection, 0, m_root, m_atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
         if (old && old->type != XCB_NONE) {
@@ -213,7 +215,7 @@ public:
             m_old = QByteArray(
                 static_cast<const char *>(xcb_get_property_value(old)), xcb_get_property_value_length(old));
         }
-        free(old);
+        std::free(old);
     }
     ~RootWorkArea()
     {
@@ -233,7 +235,7 @@ public:
     bool isOpen() const { return m_atom != XCB_NONE; }
     QSize rootSize() const { return m_rootSize; }
 
-    // Done once the server has it, so that a client started after sees it.
+    // Returns once the server has it, so that a client started next sees it.
     void set(const QRect &area)
     {
         const std::uint32_t values[4] = { std::uint32_t(area.x()), std::uint32_t(area.y()),
@@ -247,7 +249,7 @@ public:
 private:
     void roundTrip()
     {
-        free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }
 
     xcb_connection_t *m_connection = nullptr;
