@@ -15,9 +15,17 @@
 #include <QtOpenGL/QGLFramebufferObject>
 #include <QtTest>
 
+#if defined(__linux__)
+#include <xcb/xcb.h>
+#endif
+
 #include <atomic>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -172,6 +180,90 @@ void runInChild(const char *function, const QProcessEnvironment &env)
     QVERIFY2(output.contains(QByteArray("PASS   : tst_System::") + function + "()"), output.constData());
 }
 
+#if defined(__linux__)
+// The work area of the X root window, as a desktop's window manager announces it with a panel
+// on the screen: set for this object's life, then put back as it was.
+class RootWorkArea
+{
+public:
+    RootWorkArea()
+    {
+        int screenNumber = 0;
+        m_connection = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(m_connection))
+            return;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+        for (; it.rem && screenNumber > 0; --screenNumber)
+            xcb_screen_next(&it);
+        if (!it.rem)
+            return;
+        m_root = it.data->root;
+        m_rootSize = QSize(it.data->width_in_pixels, it.data->height_in_pixels);
+        const char name[] = "_NET_WORKAREA";
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, sizeof name - 1, name), nullptr);
+        if (!atom)
+            return;
+        m_atom = atom->atom;
+        std::free(atom);
+        xcb_get_property_reply_t *old = xcb_get_property_reply(m_connection,
+            xcb_get_property(m_connection, 0, m_root, m_atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+        if (old && old->type != XCB_NONE) {
+            m_oldType = old->type;
+            m_oldFormat = old->format;
+            m_oldLength = xcb_get_property_value_length(old) / (old->format / 8);
+            m_old = QByteArray(
+                static_cast<const char *>(xcb_get_property_value(old)), xcb_get_property_value_length(old));
+        }
+        std::free(old);
+    }
+    ~RootWorkArea()
+    {
+        if (m_set) {
+            if (m_oldType != XCB_NONE)
+                xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, m_atom, m_oldType,
+                    m_oldFormat, m_oldLength, m_old.constData());
+            else
+                xcb_delete_property(m_connection, m_root, m_atom);
+            roundTrip();
+        }
+        xcb_disconnect(m_connection);
+    }
+    RootWorkArea(const RootWorkArea &) = delete;
+    RootWorkArea &operator=(const RootWorkArea &) = delete;
+
+    bool isOpen() const { return m_atom != XCB_NONE; }
+    QSize rootSize() const { return m_rootSize; }
+
+    // Returns once the server has it, so that a client started next sees it.
+    void set(const QRect &area)
+    {
+        const std::uint32_t values[4] = { std::uint32_t(area.x()), std::uint32_t(area.y()),
+            std::uint32_t(area.width()), std::uint32_t(area.height()) };
+        xcb_change_property(
+            m_connection, XCB_PROP_MODE_REPLACE, m_root, m_atom, XCB_ATOM_CARDINAL, 32, 4, values);
+        m_set = true;
+        roundTrip();
+    }
+
+private:
+    void roundTrip()
+    {
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+    xcb_atom_t m_atom = XCB_NONE;
+    QSize m_rootSize;
+    bool m_set = false;
+    xcb_atom_t m_oldType = XCB_NONE;
+    std::uint8_t m_oldFormat = 0;
+    std::uint32_t m_oldLength = 0;
+    QByteArray m_old;
+};
+#endif
+
 // Messages from Qt or the library while one is installed.
 QStringList *loggedMessages = nullptr;
 void logMessage(QtMsgType, const QMessageLogContext &, const QString &message)
@@ -193,6 +285,7 @@ private Q_SLOTS:
 
     // First: no other test may have made the object yet.
     void instanceFirstCalledFromManyThreads();
+    void constructedInUsedStorage();
 
     void initCalls_data();
     void initCalls();
@@ -202,6 +295,8 @@ private Q_SLOTS:
     void antiAliasLevel();
     void textureParameters_data();
     void textureParameters();
+    void groundBuffersSpanWorkArea();
+    void withWorkArea(); // the child process of the test above
     void resizeReplacesGroundBuffers_data();
     void resizeReplacesGroundBuffers();
     void resizeAtHighLevelDropsTextures();
@@ -221,6 +316,8 @@ private Q_SLOTS:
     void withoutCurrentContext(); // the child process of the test above
 
 private:
+    static void checkHoldsNothing(Vesk::System *system);
+
     std::unique_ptr<Vesk::Device> m_device;
     std::unique_ptr<QOpenGLShaderProgram> m_program;
 };
@@ -247,6 +344,27 @@ void tst_System::instanceFirstCalledFromManyThreads()
     for (Vesk::System *s : seen)
         QCOMPARE(s, system);
 
+    checkHoldsNothing(system);
+}
+
+// The instance is zero-initialised storage before its constructor runs, which would hide a
+// member the constructor leaves as it finds it; storage that held something else shows it.
+void tst_System::constructedInUsedStorage()
+{
+    alignas(Vesk::System) unsigned char storage[sizeof(Vesk::System)];
+    std::memset(storage, 0xA5, sizeof storage);
+    Vesk::System *system = new (storage) Vesk::System;
+    QVERIFY(system != Vesk::System::instance());
+
+    checkHoldsNothing(system);
+
+    system->~System();
+}
+
+// Never initialised: the accessors read null and 0, and exit has nothing to release and
+// calls nothing, in GL or in the kernel.
+void tst_System::checkHoldsNothing(Vesk::System *system)
+{
     QCOMPARE(system->background(), nullptr);
     QCOMPARE(system->foreground(), nullptr);
     QCOMPARE(system->backgroundColorTexture(), 0u);
@@ -254,9 +372,13 @@ void tst_System::instanceFirstCalledFromManyThreads()
     QCOMPARE(system->colorBufferHandle(), 0u);
     QCOMPARE(system->depthBufferHandle(), 0u);
 
-    // Never initialised: exit has nothing to release and calls nothing.
     Standin::clearJournal();
-    QCOMPARE(system->exit(), 0);
+    GlCalls::start();
+    const int result = system->exit();
+    const QStringList glCalls = GlCalls::calls(false);
+    GlCalls::stop();
+    QCOMPARE(result, 0);
+    QCOMPARE(glCalls, QStringList());
     QCOMPARE(Standin::journal(), QStringList());
     QCOMPARE(Standin::bufferRegionsDeleted(), 0);
 }
@@ -340,10 +462,13 @@ void tst_System::secondInitAbandons_data()
 {
     QTest::addColumn<int>("secondLevel");
     QTest::addColumn<bool>("regionsOffered"); // at the second init
+    QTest::addColumn<bool>("contextCurrent"); // at the second init
 
-    QTest::newRow("same build again") << 0 << true;
-    QTest::newRow("no textures at level 2") << 2 << true;
-    QTest::newRow("regions no longer offered") << 0 << false;
+    QTest::newRow("same build again") << 0 << true << true;
+    QTest::newRow("no textures at level 2") << 2 << true << true;
+    QTest::newRow("regions no longer offered") << 0 << false << true;
+    // Nothing is built, and nothing of the first build is left to be reached.
+    QTest::newRow("no current context") << 0 << true << false;
 }
 
 // A second init() without exit() clears without releasing: the first build's objects may
@@ -352,6 +477,7 @@ void tst_System::secondInitAbandons()
 {
     QFETCH(int, secondLevel);
     QFETCH(bool, regionsOffered);
+    QFETCH(bool, contextCurrent);
 
     Vesk::System *system = Vesk::System::instance();
     VgAntiAliasLevel = 0;
@@ -366,33 +492,42 @@ void tst_System::secondInitAbandons()
 
     VgAntiAliasLevel = secondLevel;
     Standin::setBufferRegionsOffered(regionsOffered);
+    if (!contextCurrent)
+        m_device->doneCurrent();
     Standin::clearJournal();
     GlCalls::start();
-    QCOMPARE(system->init(), 0);
+    const int result = system->init();
     const QStringList glCalls = GlCalls::calls(false);
     GlCalls::stop();
+    m_device->makeCurrent();
 
-    QCOMPARE(glCalls.filter("glDelete"), QStringList());
+    QCOMPARE(result, 0);
+    QCOMPARE(contextCurrent ? glCalls.filter("glDelete") : glCalls, QStringList());
+    const bool regionsMade = regionsOffered && contextCurrent;
     QCOMPARE(Standin::journal(),
-        regionsOffered ? QStringList({ "glNewBufferRegion(1)", "glNewBufferRegion(2)" }) : QStringList());
+        regionsMade ? QStringList({ "glNewBufferRegion(1)", "glNewBufferRegion(2)" }) : QStringList());
     QVERIFY(gl()->glIsTexture(oldColour) && gl()->glIsTexture(oldDepth));
-    QCOMPARE(Standin::liveFramebufferObjects(), 4);
-    QCOMPARE(Standin::liveBufferRegions(), regionsOffered ? 4 : 2);
+    QCOMPARE(Standin::liveFramebufferObjects(), contextCurrent ? 4 : 2);
+    QCOMPARE(Standin::liveBufferRegions(), regionsMade ? 4 : 2);
 
     // What the accessors report is the second build's alone.
     const QList<const void *> oldBuffers { oldBackground, oldForeground };
-    QVERIFY(system->background() && !oldBuffers.contains(system->background()));
-    QVERIFY(system->foreground() && !oldBuffers.contains(system->foreground()));
+    for (const QGLFramebufferObject *buffer : { system->background(), system->foreground() }) {
+        if (contextCurrent)
+            QVERIFY(buffer && !oldBuffers.contains(buffer));
+        else
+            QCOMPARE(buffer, nullptr);
+    }
     const QList<GLuint> oldTextures { oldColour, oldDepth };
     for (const GLuint texture : { system->backgroundColorTexture(), system->backgroundDepthTexture() }) {
-        if (secondLevel < 2)
+        if (contextCurrent && secondLevel < 2)
             QVERIFY(texture && !oldTextures.contains(texture) && gl()->glIsTexture(texture));
         else
             QCOMPARE(texture, 0u);
     }
     const QList<unsigned int> oldRegions { oldColourRegion, oldDepthRegion };
     for (const unsigned int region : { system->colorBufferHandle(), system->depthBufferHandle() }) {
-        if (regionsOffered)
+        if (regionsMade)
             QVERIFY(region && !oldRegions.contains(region));
         else
             QCOMPARE(region, 0u);
@@ -470,6 +605,22 @@ void tst_System::antiAliasLevel()
     QCOMPARE(fc.name, GLint(foreground->texture()));
     QCOMPARE(attachment(foreground, kDepthAttachment).type, kNone);
     QCOMPARE(status(foreground), kFramebufferComplete);
+
+    // A rebuild and the release delete the textures that exist, and no name 0.
+    GlCalls::start();
+    system->resizeGroundBuffer(64, 48);
+    const GLuint rebuiltColour = system->backgroundColorTexture();
+    const GLuint rebuiltDepth = system->backgroundDepthTexture();
+    system->exit();
+    const QStringList deletions = GlCalls::calls().filter("glDeleteTextures");
+    GlCalls::stop();
+    QStringList expected;
+    if (ownTextures) {
+        for (const GLuint name : { colour, depth, rebuiltColour, rebuiltDepth })
+            expected << QStringLiteral("glDeleteTextures(1,%1)").arg(name);
+    }
+    if (GlCalls::available)
+        QCOMPARE(deletions, expected);
 }
 
 void tst_System::textureParameters_data()
@@ -514,6 +665,55 @@ void tst_System::textureParameters()
     QCOMPARE(gl()->glGetError(), GLenum(0));
 }
 
+// Sized to the whole screen, not to the area a desktop's panels leave: under a bare X server
+// the two are the same, so the child's X root window is given a panel first.
+void tst_System::groundBuffersSpanWorkArea()
+{
+#if !defined(__linux__)
+    // The work area is a property of the X root window; a Windows build runs under Wine,
+    // whose screens Qt's Windows platform reads from Wine's own desktop.
+    QSKIP("the X root window's work area is what this test sets; Linux only");
+#else
+    RootWorkArea workArea;
+    QVERIFY2(workArea.isOpen(), "no X display to set the work area on");
+    const QSize root = workArea.rootSize();
+    QVERIFY(root.height() > 100);
+    // A 40-pixel panel along the top.
+    workArea.set(QRect(0, 40, root.width(), root.height() - 40));
+
+    QProcessEnvironment env;
+    env.insert("TESSARY_WORK_AREA_CHILD", QStringLiteral("%1x%2").arg(root.width()).arg(root.height()));
+    runInChild("withWorkArea", env);
+#endif
+}
+
+void tst_System::withWorkArea()
+{
+    if (!qEnvironmentVariableIsSet("TESSARY_WORK_AREA_CHILD"))
+        QSKIP("runs in the child process of groundBuffersSpanWorkArea");
+    const QStringList root = qEnvironmentVariable("TESSARY_WORK_AREA_CHILD").split('x');
+    const QSize rootSize(root.value(0).toInt(), root.value(1).toInt());
+
+    // The panel reached Qt, or this test shows nothing.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->geometry(), QRect(QPoint(0, 0), rootSize));
+    QCOMPARE(screen->availableGeometry(), QRect(0, 40, rootSize.width(), rootSize.height() - 40));
+    QCOMPARE(screen->devicePixelRatio(), 1.0);
+
+    Vesk::System *system = Vesk::System::instance();
+    VgAntiAliasLevel = 0;
+    system->init();
+
+    // As Mesa has them: both buffers' own storage and the two textures of ours.
+    QVERIFY(system->background() && system->foreground());
+    for (const GLuint texture : { system->background()->texture(), system->foreground()->texture(),
+             system->backgroundColorTexture(), system->backgroundDepthTexture() }) {
+        QVERIFY(texture);
+        QCOMPARE(QSize(texLevelParameter(texture, kTextureWidth), texLevelParameter(texture, kTextureHeight)),
+            rootSize);
+    }
+}
+
 void tst_System::resizeReplacesGroundBuffers_data()
 {
     QTest::addColumn<QSize>("size");
@@ -525,6 +725,8 @@ void tst_System::resizeReplacesGroundBuffers_data()
     // framebuffer; an incomplete one is never bound, and the caller's stays.
     QTest::newRow("ordinary") << QSize(300, 200) << QSize(300, 200) << true << 0;
     QTest::newRow("one pixel") << QSize(1, 1) << QSize(1, 1) << true << 0;
+    // The size init() built: rebuilt all the same, with new objects.
+    QTest::newRow("unchanged") << screenSize() << screenSize() << true << 0;
     // An empty buffer is incomplete and refuses to bind, so the textures stay unattached;
     // Qt frees the GL objects of an incomplete buffer at once.
     QTest::newRow("empty") << QSize(0, 0) << QSize(0, 0) << false << 2;
@@ -823,14 +1025,18 @@ void tst_System::passes()
     QCOMPARE(currentProgram(), resets ? 0 : program);
     QCOMPARE(VgDspShdrActiveId, resets ? 0 : 7);
 
-    QVERIFY(m_program->bind());
-    VgDspShdrActiveId = 7;
+    // A second view's foreground pass in the same frame follows the same background pass.
     Standin::setPassReset(foregroundWord);
-    Standin::clearJournal();
-    system->drawForeground(nullptr, exposed);
-    QCOMPARE(Standin::journal(), resets ? kForegroundReset : kForegroundPlain);
-    QCOMPARE(currentProgram(), resets ? 0 : program);
-    QCOMPARE(VgDspShdrActiveId, resets ? 0 : 7);
+    for (const char *view : { "first view", "second view" }) {
+        QVERIFY(m_program->bind());
+        VgDspShdrActiveId = 7;
+        Standin::clearJournal();
+        system->drawForeground(nullptr, exposed);
+        QVERIFY2(Standin::journal() == (resets ? kForegroundReset : kForegroundPlain),
+            qPrintable(QStringLiteral("%1: %2").arg(view, Standin::journal().join(' '))));
+        QVERIFY2(currentProgram() == (resets ? 0 : program), view);
+        QVERIFY2(VgDspShdrActiveId == (resets ? 0 : 7), view);
+    }
 
     m_program->release();
 }
