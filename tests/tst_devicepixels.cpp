@@ -56,26 +56,29 @@ struct Row
     QPoint signs;
     // Scene (1.5e9, -1.5e9), origin (0, 0): where the product leaves the 32-bit range.
     QPoint huge;
-    // The screen factor of the change-of-screen test and the view's size after it.
+    // The screen factor of the change-of-screen test, the view's size after it, and kPress
+    // in device pixels after it.
     double screenFactor;
     QSize changed;
+    QPoint pressChanged;
 };
 
 const Row kRows[] = {
-    // 403, 303; 101, 75; 1280x1024; 20.7, 5.2; -9.5, -0.5; 1.5e9, -1.5e9; then at 2: 806, 606
+    // 403, 303; 101, 75; 1280x1024; 20.7, 5.2; -9.5, -0.5; 1.5e9, -1.5e9; then at 2: 806, 606;
+    // 202, 150
     { 1.0, { 403, 303 }, { 101, 75 }, { 1280, 1024 }, { 20, 5 }, { -9, 0 }, { 1500000000, -1500000000 }, 2.0,
-        { 806, 606 } },
+        { 806, 606 }, { 202, 150 } },
     // 503.75, 378.75; 126.25, 93.75; 1024x819 (819.2 rounds down) gives 1280, 1023.75;
-    // 50.875, 16.5; 13.125-20, -0.625; 1.875e9, -1.875e9; then at 2.5: 1007.5, 757.5
+    // 50.875, 16.5; 13.125-20, -0.625; 1.875e9, -1.875e9; then at 2.5: 1007.5, 757.5; 252.5, 187.5
     { 1.25, { 504, 379 }, { 126, 93 }, { 1280, 1024 }, { 50, 16 }, { -6, 0 }, { 1875000000, -1875000000 },
-        2.0, { 1008, 758 } },
+        2.0, { 1008, 758 }, { 252, 187 } },
     // 604.5, 454.5; 151.5, 112.5; 853x683 gives 1279.5, 1024.5: a row more than the screen has;
-    // 81.05, 27.8; -4.25, -0.75; 2.25e9 saturates both ways; then at 3: 1209, 909
+    // 81.05, 27.8; -4.25, -0.75; 2.25e9 saturates both ways; then at 3: 1209, 909; 303, 225
     { 1.5, { 605, 455 }, { 151, 112 }, { 1280, 1025 }, { 81, 27 }, { -4, 0 }, { kMax, kMin }, 2.0,
-        { 1209, 909 } },
-    // 806, 606; 202, 150; 640x512; 141.4, 50.4; 1, -1; 3e9 saturates; then at 1: 403, 303
+        { 1209, 909 }, { 303, 225 } },
+    // 806, 606; 202, 150; 640x512; 141.4, 50.4; 1, -1; 3e9 saturates; then at 1: 403, 303; 101, 75
     { 2.0, { 806, 606 }, { 202, 150 }, { 1280, 1024 }, { 141, 50 }, { 1, -1 }, { kMax, kMin }, 0.5,
-        { 403, 303 } },
+        { 403, 303 }, { 101, 75 } },
 };
 
 const Row *rowFor(double ratio)
@@ -457,6 +460,16 @@ void tst_DevicePixels::screenChange()
         QStringList({ "diEnvMakeCurrent(dpi.dgn)", call("diWinResize", m_row->changed),
             "diEnvMakeCurrent(other.dgn)" }));
     QCOMPARE(Standin::windowSize(kDocument), m_row->changed);
+    // A press before any repaint is in the new device pixels too.
+    host.scene.world()->setEventHandler(keepRecord);
+    Standin::setDisplayOrigin(0, 0);
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setWidget(host.view->viewport());
+    press.setScenePos(kPress);
+    press.setButton(Qt::LeftButton);
+    host.scene.sendEvent(host.scene.world(), &press);
+    QCOMPARE(handed.size(), 1);
+    QCOMPARE(QPoint(handed[0].mouse.x, handed[0].mouse.y), m_row->pressChanged);
 
     // The window system gives the window its new device size when it is next sized.
     host.view->setFixedSize(kView + QSize(1, 1));

@@ -33,6 +33,39 @@ QHash<const World *, QSize> &kernelSizes()
     return sizes;
 }
 
+// The ratios that inputRatio hands out without asking Qt, one per widget a world was last
+// painted through, for the last few such widgets; each is forgotten when the ScreenWatch sees
+// its widget change screen, window or native handle, or go. GUI thread only; trivially
+// destructible, so that an event after static destruction begins finds it intact.
+struct RememberedRatio
+{
+    const QObject *widget;
+    qreal ratio;
+};
+constexpr int kRemembered = 4;
+RememberedRatio remembered[kRemembered] = {};
+int nextRemembered = 0;
+
+void rememberRatio(const QWidget *widget, qreal ratio)
+{
+    for (RememberedRatio &r : remembered) {
+        if (r.widget == widget) {
+            r.ratio = ratio;
+            return;
+        }
+    }
+    remembered[nextRemembered] = { widget, ratio };
+    nextRemembered = (nextRemembered + 1) % kRemembered;
+}
+
+void forgetRatio(const QObject *widget)
+{
+    for (RememberedRatio &r : remembered) {
+        if (r.widget == widget)
+            r = { nullptr, 1 };
+    }
+}
+
 // A world that has told the kernel a size tells it again when the ratio now gives another;
 // one that never resized has nothing to follow. Its rectangle is unchanged, so there is no
 // geometry change to announce. An inactive Scene's world resizes its own document, as on a
@@ -69,14 +102,35 @@ public:
             return;
         m_viewports.insert(viewport);
         viewport->installEventFilter(this);
-        connect(viewport, &QObject::destroyed, this, [this](QObject *gone) { m_viewports.remove(gone); });
+        connect(viewport, &QObject::destroyed, this, [this](QObject *gone) {
+            forgetRatio(gone);
+            m_viewports.remove(gone);
+        });
+    }
+
+    ~ScreenWatch() override
+    {
+        // With no watch, nothing would tell a remembered ratio that it is stale.
+        for (RememberedRatio &r : remembered)
+            r = { nullptr, 1 };
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ScreenChangeInternal)
+        switch (event->type()) {
+        case QEvent::ScreenChangeInternal:
+            forgetRatio(watched);
             followViewport(static_cast<QWidget *>(watched));
+            break;
+        // In another window, or in a native window of its own, the ratio may be another.
+        case QEvent::ParentChange:
+        case QEvent::WinIdChange:
+            forgetRatio(watched);
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
@@ -126,6 +180,15 @@ qreal widgetRatio(const QWidget *widget)
     return window ? window->devicePixelRatio() : widget->devicePixelRatioF();
 }
 
+qreal inputRatio(const QWidget *widget)
+{
+    for (const RememberedRatio &r : remembered) {
+        if (r.widget == widget)
+            return r.ratio;
+    }
+    return widgetRatio(widget);
+}
+
 qreal sceneViewRatio(const QGraphicsScene *scene)
 {
     if (!scene)
@@ -161,8 +224,10 @@ void followRatio(const World *world, QWidget *paintingWidget)
 {
     follow(world);
     if (paintingWidget) {
-        if (ScreenWatch *watch = screenWatch())
+        if (ScreenWatch *watch = screenWatch()) {
             watch->watch(paintingWidget);
+            rememberRatio(paintingWidget, widgetRatio(paintingWidget));
+        }
     }
 }
 

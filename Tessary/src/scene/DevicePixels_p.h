@@ -40,6 +40,10 @@ inline QSize toDevicePixels(const QRectF &rect, qreal ratio)
 
 // 1 for no widget.
 qreal widgetRatio(const QWidget *widget);
+// The same for an input record, without Qt's walk to the window on every pointer event: the
+// ratio of a widget a world was painted through is remembered from that paint until its
+// screen, window or native handle changes or it goes; any other widget's is read.
+qreal inputRatio(const QWidget *widget);
 // Of the first view's viewport; 1 when the scene is in no view, or there is no scene.
 qreal sceneViewRatio(const QGraphicsScene *scene);
 // Of the painting widget, else of the painter's device, else 1.
@@ -54,7 +58,8 @@ void forgetKernelWindowSize(const World *world);
 
 // Called as the world is painted through a widget: resizes the kernel again when the ratio no
 // longer gives the size that the world last gave it, and from then on watches that widget for
-// a change of screen, after which the worlds shown there follow at once.
+// a change of screen, after which the worlds shown there follow at once. Remembers the
+// widget's ratio for inputRatio.
 void followRatio(const World *world, QWidget *paintingWidget);
 
 } // namespace Vesk

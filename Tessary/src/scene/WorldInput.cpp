@@ -96,7 +96,7 @@ _VsUiEvent blankRecord()
 qreal eventRatio(const QGraphicsSceneEvent *event, const QGraphicsItem *item)
 {
     if (const QWidget *widget = event->widget())
-        return widgetRatio(widget);
+        return inputRatio(widget);
     return sceneViewRatio(item->scene());
 }
 
