@@ -19,6 +19,8 @@ function(tessary_add_display_test)
     if(NOT arg_NAME OR NOT arg_COMMAND)
         message(FATAL_ERROR "tessary_add_display_test needs NAME and COMMAND")
     endif()
+    # Kept as given, for a driver configuration's copy of the test (tests/CMakeLists.txt).
+    set_property(GLOBAL PROPERTY tessary_display_command_${arg_NAME} ${arg_COMMAND})
     list(POP_FRONT arg_COMMAND program)
     # add_test resolves an executable target only as the first word, and here the launcher is.
     if(TARGET ${program})
