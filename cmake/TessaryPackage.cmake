@@ -111,7 +111,9 @@ if(WIN32 AND TESSARY_WINDOWS_DEMO)
         -o ${demo_dir}/platforms/$<TARGET_FILE_NAME:Qt5::QWindowsIntegrationPlugin>
         $<TARGET_FILE:Qt5::QWindowsIntegrationPlugin>)
     file(WRITE ${PROJECT_BINARY_DIR}/demo-qt.conf "[Paths]\nPlugins = .\n")
-    set(tessary_demo_qt_features "${qt_features}")
+    # configure_file gives the template's lines CRLF endings, not those of a value put in.
+    string(REGEX REPLACE "\n$" "" tessary_demo_qt_features "${qt_features}")
+    string(REPLACE "\n" "\r\n" tessary_demo_qt_features "${tessary_demo_qt_features}")
     set(tessary_demo_qt_version ${Qt5Core_VERSION})
     configure_file(${PROJECT_SOURCE_DIR}/cmake/DemoReadme.txt.in ${PROJECT_BINARY_DIR}/demo-README.txt @ONLY NEWLINE_STYLE CRLF)
     list(APPEND demo_commands
