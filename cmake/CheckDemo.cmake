@@ -126,9 +126,12 @@ if(distance LESS 900)
     message(FATAL_ERROR "the two views show the same sky (${sky1} and ${sky2}): one document's world in both")
 endif()
 
-# Without the platform plugin Qt opens no window; without libepoxy, which only libTessary.dll
-# imports, the loader stops before main.
-foreach(missing platforms/qwindows.dll libepoxy-0.dll)
+# Without the platform plugin Qt opens no window, and says why; without libepoxy, which only
+# libTessary.dll imports, the loader stops before main (naming nothing: WINEDEBUG=-all).
+foreach(row "platforms/qwindows.dll|Could not find the Qt platform plugin \"windows\"" "libepoxy-0.dll|^")
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 missing)
+    list(GET row 1 said)
     string(REGEX REPLACE "[/.]" "-" name "${missing}")
     set(copy "${WORK_DIR}/without-${name}")
     file(COPY "${root}/" DESTINATION "${copy}")
@@ -136,6 +139,9 @@ foreach(missing platforms/qwindows.dll libepoxy-0.dll)
     demo_run("${copy}" rc error 20)
     if(rc EQUAL 0)
         message(FATAL_ERROR "the demo's viewer ran without ${missing}: something outside its folder stood in")
+    endif()
+    if(NOT error MATCHES "${said}")
+        message(FATAL_ERROR "the demo's viewer without ${missing} failed (${rc}) for another reason:\n${error}")
     endif()
     file(REMOVE_RECURSE "${copy}")
 endforeach()
