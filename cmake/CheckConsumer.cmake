@@ -33,7 +33,7 @@ if(TARGET_WINDOWS)
     endif()
     # Each value read from the build, not left unrecorded.
     file(READ "${stage}/share/doc/Tessary/BUILD.txt" record)
-    foreach(regex "\nCompiler: +gcc [0-9][^ ]* \\(i686-w64-mingw32\\), thread model: posix\n"
+    foreach(regex "\nCompiler: +gcc [0-9][^ ]* \\(i686-w64-mingw32\\), thread model: posix, exceptions: DWARF-2 "
             "\nQt: +5\\.[0-9]+\\.[0-9]+ " "\n  widgets, turned off: [^\n]*filedialog" "\nlibepoxy: +1\\.[0-9]+\\.[0-9]+\n"
             "\nBoost: +1\\.[0-9]+\\.[0-9]+ ")
         if(NOT record MATCHES "${regex}")

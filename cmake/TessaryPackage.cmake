@@ -10,11 +10,14 @@ if(WIN32)
     install(FILES README.md CHANGELOG.md docs/integrating.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/Tessary COMPONENT Tessary)
 
-    # What a host's own Qt, Boost and compiler must match: the C++ interfaces cross with no
-    # ABI of their own, and System's layout holds Boost.Signals2 members.
+    # The build record: what a host's own compiler, Qt and Boost must match, since Tessary's
+    # interface is C++ classes and System's layout holds Boost.Signals2 members.
     execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -v ERROR_VARIABLE compiler_about OUTPUT_QUIET)
     execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dumpmachine OUTPUT_VARIABLE compiler_target
-        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT compiler_target)
+        set(compiler_target ${CMAKE_SYSTEM_PROCESSOR}) # MSVC has no such option
+    endif()
     set(thread_model unknown)
     if(compiler_about MATCHES "Thread model: ([^\n]+)")
         set(thread_model "${CMAKE_MATCH_1}")
@@ -23,6 +26,31 @@ if(WIN32)
     set(compiler_version "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}")
     if(compiler_about MATCHES "\n(gcc|clang) version ([^ \n]+)")
         set(compiler_version "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
+    endif()
+    # Which package the compiler came from, where a package manager knows (Debian's says 12.2.0).
+    set(compiler_package)
+    find_program(TESSARY_DPKG_QUERY dpkg-query)
+    mark_as_advanced(TESSARY_DPKG_QUERY)
+    if(TESSARY_DPKG_QUERY)
+        get_filename_component(compiler_path "${CMAKE_CXX_COMPILER}" REALPATH)
+        execute_process(COMMAND "${TESSARY_DPKG_QUERY}" -S "${compiler_path}" OUTPUT_VARIABLE owner
+            RESULT_VARIABLE rc ERROR_QUIET)
+        if(rc EQUAL 0 AND owner MATCHES "^([^:, ]+)(:[^:, ]+)?: ")
+            set(owner "${CMAKE_MATCH_1}")
+            execute_process(COMMAND "${TESSARY_DPKG_QUERY}" -W "-f=\${Version}" "${owner}"
+                OUTPUT_VARIABLE version RESULT_VARIABLE rc ERROR_QUIET)
+            if(rc EQUAL 0 AND version)
+                set(compiler_package "\n            from the package ${owner} ${version}")
+            endif()
+        endif()
+    endif()
+    set(unwinder)
+    if(MINGW)
+        execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=libgcc_s_dw2-1.dll
+            OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        if(IS_ABSOLUTE "${path}")
+            set(unwinder ", exceptions: DWARF-2 (libgcc_s_dw2-1.dll)")
+        endif()
     endif()
     get_filename_component(qt_prefix "${Qt5Core_DIR}/../../.." ABSOLUTE)
     set(qt_features)
@@ -50,7 +78,7 @@ A program that links this library must be built with the same compiler (and thre
 same Qt and the same Boost: Tessary's classes are C++ interfaces, and Vesk::System holds
 Boost.Signals2 members in its public layout.
 
-Compiler:   ${compiler_version} (${compiler_target}), thread model: ${thread_model}
+Compiler:   ${compiler_version} (${compiler_target}), thread model: ${thread_model}${unwinder}${compiler_package}
 C++:        C++${CMAKE_CXX_STANDARD}
 Qt:         ${Qt5Core_VERSION} (Core, Gui, Widgets, OpenGL)
   configured: ${qt_config}
@@ -97,7 +125,7 @@ if(WIN32 AND TESSARY_WINDOWS_DEMO)
     # Qt looks for platforms/ beside the program, and qt.conf keeps it from looking anywhere
     # else, such as the plugins of another Qt installed above wherever the folder is unpacked.
     set(demo_dir ${PROJECT_BINARY_DIR}/demo)
-    set(demo_commands COMMAND ${CMAKE_COMMAND} -E rm -rf ${demo_dir}
+    set(demo_commands COMMAND ${CMAKE_COMMAND} -E remove_directory ${demo_dir}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${demo_dir}/platforms)
     foreach(target IN LISTS demo_targets)
         list(APPEND demo_commands COMMAND ${CMAKE_STRIP} --strip-unneeded
