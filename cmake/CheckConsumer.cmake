@@ -1,7 +1,8 @@
 # Installs this build into a staging prefix component by component, then configures, builds
 # and runs the consumer project against the installed package: without the HostStandin
 # component the package must refuse, with it the consumer must work. Then does the same with
-# the archive cpack makes of it, unpacked, its programs run as deployed. Run by CTest with
+# the archive cpack makes of it, unpacked, as a host is given it (on Windows, the SDK: no Qt or
+# compiler runtime of its own, which the host brings). Run by CTest with
 # -DBUILD_DIR -DSOURCE_DIR -DWORK_DIR, see PackageCheck.cmake for the rest.
 include(${CMAKE_CURRENT_LIST_DIR}/PackageCheck.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -20,8 +21,25 @@ check_shared_library_regex(libTessary 0 library_regex)
 check_has("component Tessary" "${product}" "${library_regex}" "^include/Vesk/Version\\.h$"
     "/cmake/Tessary/TessaryConfig\\.cmake$" "/cmake/Tessary/TessaryTargets\\.cmake$")
 if(TARGET_WINDOWS)
-    # The import library a host links, beside the package config that names it.
-    check_has("component Tessary" "${product}" "^lib/libTessary\\.dll\\.a$")
+    # The import library a host links, beside the package config that names it; the guide, the
+    # notes and the build record a host team matches its own Qt, Boost and compiler to; the
+    # DLL's debug information beside it, in a file of its own.
+    check_has("component Tessary" "${product}" "^lib/libTessary\\.dll\\.a$" "^bin/libTessary\\.dll\\.debug$"
+        "^share/doc/Tessary/README\\.md$" "^share/doc/Tessary/integrating\\.md$"
+        "^share/doc/Tessary/CHANGELOG\\.md$" "^share/doc/Tessary/LICENSE$" "^share/doc/Tessary/BUILD\\.txt$")
+    execute_process(COMMAND "${OBJDUMP}" -h "${stage}/bin/libTessary.dll" OUTPUT_VARIABLE sections RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR sections MATCHES "\\.debug_" OR NOT sections MATCHES "\\.gnu_debuglink")
+        message(FATAL_ERROR "the installed libTessary.dll is not stripped, or names no debug file (${rc}):\n${sections}")
+    endif()
+    # Each value read from the build, not left unrecorded.
+    file(READ "${stage}/share/doc/Tessary/BUILD.txt" record)
+    foreach(regex "\nCompiler: +gcc [0-9][^ ]* \\(i686-w64-mingw32\\), thread model: posix, exceptions: DWARF-2 "
+            "\nQt: +5\\.[0-9]+\\.[0-9]+ " "\n  widgets, turned off: [^\n]*filedialog" "\nlibepoxy: +1\\.[0-9]+\\.[0-9]+\n"
+            "\nBoost: +1\\.[0-9]+\\.[0-9]+ ")
+        if(NOT record MATCHES "${regex}")
+            message(FATAL_ERROR "the build record has nothing matching '${regex}':\n${record}")
+        endif()
+    endforeach()
 endif()
 
 # The library needs the stand-in at run time: without its component the package says so.
@@ -45,27 +63,16 @@ foreach(f IN LISTS standin)
         message(FATAL_ERROR "component HostStandin installs a file of the library: ${f}")
     endif()
 endforeach()
-# On Windows the DLLs the library needs at run time: Qt's, its platform plugin, libepoxy and
-# MinGW's runtime, none of the stand-in's or the library's own.
-set(runtime)
-if(TARGET_WINDOWS)
-    check_run("install of Runtime" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${stage}"
-        --component Runtime)
-    check_manifest("${BUILD_DIR}/install_manifest_Runtime.txt" "${stage}" runtime)
-    check_has("component Runtime" "${runtime}" "^bin/Qt5Core\\.dll$" "^bin/Qt5Gui\\.dll$"
-        "^bin/Qt5Widgets\\.dll$" "^bin/Qt5OpenGL\\.dll$" "^bin/platforms/qwindows\\.dll$" "^bin/qt\\.conf$"
-        "^bin/libepoxy-0\\.dll$" "^bin/libstdc\\+\\+-6\\.dll$" "^bin/libgcc_s_dw2-1\\.dll$"
-        "^bin/libwinpthread-1\\.dll$")
-    check_no_standin("component Runtime" ${runtime})
-    foreach(f IN LISTS runtime)
-        if(NOT f MATCHES "^bin/")
-            message(FATAL_ERROR "component Runtime installs outside bin: ${f}")
-        endif()
-    endforeach()
-endif()
+# A host brings its own Qt and compiler runtime: the trimmed Qt of the tests and the demo, or any
+# other DLL that is not Tessary's, in the SDK would be loaded in place of the host's.
+foreach(f IN LISTS all)
+    if(f MATCHES "Qt5|platforms/|qt\\.conf|epoxy|libstdc|libgcc|winpthread|viewer")
+        message(FATAL_ERROR "the install holds a file that is not the library's nor the stand-in's: ${f}")
+    endif()
+endforeach()
 
 # Every installed file belongs to one of the components.
-set(components ${product} ${standin} ${runtime})
+set(components ${product} ${standin})
 list(SORT components)
 if(NOT components STREQUAL all)
     message(FATAL_ERROR "the components install other files than the whole install:\n  components: ${components}\n  whole: ${all}")
@@ -102,5 +109,11 @@ set(archive_build "${WORK_DIR}/archive-build")
 check_run("consumer configure against the archive" "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/examples/consumer"
     ${check_configure_args} "-DCMAKE_PREFIX_PATH=${unpacked_root}" -B "${archive_build}")
 check_run("consumer build against the archive" "${CMAKE_COMMAND}" --build "${archive_build}" --parallel ${check_jobs})
-check_deployed_program("consumer run from the archive" "${unpacked_root}/bin" "${archive_build}/consumer")
-check_deployed_program("stand-in consumer run from the archive" "${unpacked_root}/bin" "${archive_build}/consumer_standin")
+# Elsewhere the programs find the archive's libraries through their build RPATH. On Windows, as
+# a host's own program runs: the archive's bin on its path beside the host's own Qt and compiler
+# runtime, here those of the cross-built Qt SDK it was built against.
+if(TARGET_WINDOWS)
+    set(check_dll_dirs "${unpacked_root}/bin")
+endif()
+check_program("consumer run from the archive" "${archive_build}/consumer")
+check_program("stand-in consumer run from the archive" "${archive_build}/consumer_standin")

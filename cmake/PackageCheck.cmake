@@ -90,21 +90,6 @@ function(check_program what program)
     endif()
 endfunction()
 
-# check_deployed_program(<what> <dir> <program>): runs a program the way a host machine runs
-# one deployed from the package. On Windows it is copied into <dir>, the package's bin, and
-# Wine is given no DLL path at all: whatever it loads comes from there. Elsewhere it runs in
-# place, finding the package's libraries through its build RPATH.
-function(check_deployed_program what dir program)
-    if(EMULATOR)
-        get_filename_component(name "${program}" NAME)
-        file(COPY "${program}.exe" DESTINATION "${dir}")
-        unset(ENV{WINEPATH})
-        check_run("${what}" "${CMAKE_COMMAND}" -E env TESSARY_WINEPATH_ONLY=1 ${EMULATOR} "${dir}/${name}.exe")
-    else()
-        check_program("${what}" "${program}")
-    endif()
-endfunction()
-
 # check_manifest(<manifest> <prefix> <out-var>): the installed files, relative to <prefix>.
 function(check_manifest manifest prefix out)
     if(NOT EXISTS "${manifest}")
