@@ -85,25 +85,7 @@ check_program("stand-in consumer run" "${WORK_DIR}/build/consumer_standin")
 
 # The archive a host is given: cpack's ZIP, holding exactly what the whole install holds,
 # unpacked and used on its own.
-set(archive_dir "${WORK_DIR}/archive")
-check_run("cpack" "${CMAKE_CPACK_COMMAND}" -G ZIP -B "${archive_dir}" --config "${BUILD_DIR}/CPackConfig.cmake")
-file(GLOB archive "${archive_dir}/*.zip")
-list(LENGTH archive count)
-if(NOT count EQUAL 1)
-    message(FATAL_ERROR "cpack made ${count} archives in ${archive_dir}: ${archive}")
-endif()
-file(MAKE_DIRECTORY "${WORK_DIR}/unpacked")
-check_run("unpacking ${archive}" "${CMAKE_COMMAND}" -E chdir "${WORK_DIR}/unpacked" "${CMAKE_COMMAND}" -E tar xf "${archive}")
-file(GLOB unpacked_root LIST_DIRECTORIES true "${WORK_DIR}/unpacked/*")
-list(LENGTH unpacked_root count)
-if(NOT count EQUAL 1 OR NOT IS_DIRECTORY "${unpacked_root}")
-    message(FATAL_ERROR "the archive does not hold one top directory: ${unpacked_root}")
-endif()
-file(GLOB_RECURSE unpacked RELATIVE "${unpacked_root}" "${unpacked_root}/*")
-list(SORT unpacked)
-if(NOT unpacked STREQUAL all)
-    message(FATAL_ERROR "the archive holds other files than the install:\n  archive: ${unpacked}\n  install: ${all}")
-endif()
+check_archive("the archive" "${BUILD_DIR}/CPackConfig.cmake" "\\.zip$" "${all}" unpacked_root)
 
 set(archive_build "${WORK_DIR}/archive-build")
 check_run("consumer configure against the archive" "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/examples/consumer"

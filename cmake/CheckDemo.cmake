@@ -32,27 +32,7 @@ if(NOT readme MATCHES "for this demo only" OR NOT readme MATCHES "filedialog")
     message(FATAL_ERROR "the demo's README does not say that its Qt is trimmed, and how:\n${readme}")
 endif()
 
-set(archive_dir "${WORK_DIR}/archive")
-check_run("cpack of the demo" "${CMAKE_CPACK_COMMAND}" -G ZIP -B "${archive_dir}"
-    --config "${BUILD_DIR}/CPackDemoConfig.cmake")
-file(GLOB archive "${archive_dir}/*.zip")
-list(LENGTH archive count)
-if(NOT count EQUAL 1 OR NOT archive MATCHES "-demo\\.zip$")
-    message(FATAL_ERROR "cpack made other than one demo archive in ${archive_dir}: ${archive}")
-endif()
-file(MAKE_DIRECTORY "${WORK_DIR}/unpacked")
-check_run("unpacking ${archive}" "${CMAKE_COMMAND}" -E chdir "${WORK_DIR}/unpacked" "${CMAKE_COMMAND}" -E tar xf
-    "${archive}")
-file(GLOB root LIST_DIRECTORIES true "${WORK_DIR}/unpacked/*")
-list(LENGTH root count)
-if(NOT count EQUAL 1 OR NOT IS_DIRECTORY "${root}")
-    message(FATAL_ERROR "the demo archive does not hold one top directory: ${root}")
-endif()
-file(GLOB_RECURSE unpacked RELATIVE "${root}" "${root}/*")
-list(SORT unpacked)
-if(NOT unpacked STREQUAL demo)
-    message(FATAL_ERROR "the demo archive holds other files than the component:\n  archive: ${unpacked}\n  component: ${demo}")
-endif()
+check_archive("the demo archive" "${BUILD_DIR}/CPackDemoConfig.cmake" "-demo\\.zip$" "${demo}" root)
 
 # demo_run(<folder> <out-rc> <out-error> <timeout>): the folder's viewer renders two frames and
 # writes shot.png into a working directory of its own, away from the folder. Wine is given no

@@ -105,6 +105,33 @@ function(check_manifest manifest prefix out)
     set(${out} "${relative}" PARENT_SCOPE)
 endfunction()
 
+# check_archive(<what> <cpack-config> <name-regex> <files> <out-root>): cpack makes exactly one
+# ZIP from <cpack-config>, its name matching <name-regex>, into WORK_DIR/archive; unpacked into
+# WORK_DIR/unpacked it holds one top directory with exactly <files>, whose path goes to <out-root>.
+function(check_archive what config name_regex files out_root)
+    set(archive_dir "${WORK_DIR}/archive")
+    check_run("cpack of ${what}" "${CMAKE_CPACK_COMMAND}" -G ZIP -B "${archive_dir}" --config "${config}")
+    file(GLOB archive "${archive_dir}/*.zip")
+    list(LENGTH archive count)
+    if(NOT count EQUAL 1 OR NOT archive MATCHES "${name_regex}")
+        message(FATAL_ERROR "cpack made other than one ${what} matching ${name_regex} in ${archive_dir}: ${archive}")
+    endif()
+    file(MAKE_DIRECTORY "${WORK_DIR}/unpacked")
+    check_run("unpacking ${archive}" "${CMAKE_COMMAND}" -E chdir "${WORK_DIR}/unpacked" "${CMAKE_COMMAND}" -E tar xf
+        "${archive}")
+    file(GLOB root LIST_DIRECTORIES true "${WORK_DIR}/unpacked/*")
+    list(LENGTH root count)
+    if(NOT count EQUAL 1 OR NOT IS_DIRECTORY "${root}")
+        message(FATAL_ERROR "${what} does not hold one top directory: ${root}")
+    endif()
+    file(GLOB_RECURSE unpacked RELATIVE "${root}" "${root}/*")
+    list(SORT unpacked)
+    if(NOT unpacked STREQUAL files)
+        message(FATAL_ERROR "${what} holds other files than expected:\n  archive: ${unpacked}\n  expected: ${files}")
+    endif()
+    set(${out_root} "${root}" PARENT_SCOPE)
+endfunction()
+
 # check_no_standin(<what> <files>...): none of the files belongs to the stand-in.
 function(check_no_standin what)
     foreach(f IN LISTS ARGN)
