@@ -4,6 +4,8 @@
 // the Tessary library includes this header: the library sees only ../include.
 
 #include "HostGlobal.h"
+#include "Tarvik/Quarn/Ap/Base.h"
+#include "VsObjDoc.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QEvent>
@@ -24,21 +26,6 @@ class Context;
 namespace KoGe {
 class PaintbufferObject;
 }
-namespace Tarvik {
-namespace Quarn {
-namespace Ds {
-class Document;
-}
-} // namespace Quarn
-} // namespace Tarvik
-namespace Tarvik {
-namespace Quarn {
-namespace Ap {
-using StringToBytesFunction = QByteArray (*)(const QString &);
-}
-} // namespace Quarn
-} // namespace Tarvik
-struct VsObjDoc;
 
 namespace Standin {
 
