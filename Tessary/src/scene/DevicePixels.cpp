@@ -220,13 +220,13 @@ void forgetKernelWindowSize(const World *world)
     kernelSizes().remove(world);
 }
 
-void followRatio(const World *world, QWidget *paintingWidget)
+void followRatio(const World *world, QWidget *paintingWidget, qreal paintingRatio)
 {
     follow(world);
     if (paintingWidget) {
         if (ScreenWatch *watch = screenWatch()) {
             watch->watch(paintingWidget);
-            rememberRatio(paintingWidget, widgetRatio(paintingWidget));
+            rememberRatio(paintingWidget, paintingRatio);
         }
     }
 }

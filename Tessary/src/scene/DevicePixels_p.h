@@ -59,7 +59,7 @@ void forgetKernelWindowSize(const World *world);
 // Called as the world is painted through a widget: resizes the kernel again when the ratio no
 // longer gives the size that the world last gave it, and from then on watches that widget for
 // a change of screen, after which the worlds shown there follow at once. Remembers the
-// widget's ratio for inputRatio.
-void followRatio(const World *world, QWidget *paintingWidget);
+// widget's ratio, paintRatio's for it, for inputRatio.
+void followRatio(const World *world, QWidget *paintingWidget, qreal paintingRatio);
 
 } // namespace Vesk

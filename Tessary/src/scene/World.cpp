@@ -32,8 +32,8 @@ QRectF World::boundingRect() const
 // widget's device pixels, the GL viewport's unit.
 void World::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *widget)
 {
-    followRatio(this, widget);
     const qreal ratio = paintRatio(painter, widget);
+    followRatio(this, widget, ratio);
     const QSize entered = toDevicePixels(m_boundingRect, ratio);
     diEnterPaint(0, 0, entered.width(), entered.height());
     diDrawWorld();
